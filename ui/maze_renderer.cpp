@@ -1,0 +1,102 @@
+// Draws the board into a window: composed off-screen, then shown with one copy.
+#include "model/maze.h"
+#include "ui/platform/facade.h"
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+
+// The area of the largest maze, cleared before every copy so no larger earlier maze remains.
+constexpr int kLargestColumns = 22;
+constexpr int kLargestRows = 10;
+
+void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+}
+
+// A dot in the cell's square inset by a quarter cell, outlined with the context's black pen.
+void DrawDot(HDC dc, std::int64_t x, std::int64_t y, std::int64_t s, COLORREF fill) {
+    const std::int64_t q = s / 4;
+    HBRUSH brush = CreateSolidBrush(fill);
+    HGDIOBJ previous = SelectObject(dc, brush);
+    Ellipse(dc, static_cast<int>((x - 1) * s + q), static_cast<int>((y - 1) * s + q),
+            static_cast<int>(x * s - q), static_cast<int>(y * s - q));
+    SelectObject(dc, previous);
+    DeleteObject(brush);
+}
+
+void DrawLine(HDC dc, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+    MoveToEx(dc, static_cast<int>(x0), static_cast<int>(y0), nullptr);
+    LineTo(dc, static_cast<int>(x1), static_cast<int>(y1));
+}
+
+void DrawWalls(HDC dc, const cCell& cell, std::int64_t x, std::int64_t y, std::int64_t s) {
+    const std::int64_t left = (x - 1) * s;
+    const std::int64_t top = (y - 1) * s;
+    const std::int64_t right = x * s;
+    const std::int64_t bottom = y * s;
+    if (cell.HasWalls(WALL_WEST)) {
+        DrawLine(dc, left, bottom, left, top);
+    }
+    if (cell.HasWalls(WALL_SOUTH)) {
+        DrawLine(dc, left, bottom, right, bottom);
+    }
+    if (cell.HasWalls(WALL_EAST)) {
+        DrawLine(dc, right, bottom, right, top);
+    }
+    if (cell.HasWalls(WALL_NORTH)) {
+        DrawLine(dc, right, top, left, top);
+    }
+}
+
+} // namespace
+
+int cMaze::Draw(HWND window, POINT origin, std::uint32_t cellSize) {
+    if (columnCount <= 1 || rowCount <= 1 || !columns) {
+        return 0;
+    }
+    const std::int64_t s = cellSize;
+    const std::int64_t w = columnCount - 1;
+    const std::int64_t h = rowCount - 1;
+
+    HDC windowDc = GetDC(window);
+    HDC surfaceDc = CreateCompatibleDC(windowDc);
+    HBITMAP surface =
+        CreateCompatibleBitmap(windowDc, static_cast<int>(w * s + 3), static_cast<int>(h * s + 3));
+    HGDIOBJ previousBitmap = SelectObject(surfaceDc, surface);
+
+    FillSolid(surfaceDc, RECT{0, 0, static_cast<LONG>(w * s), static_cast<LONG>(h * s)}, kWhite);
+    for (std::uint32_t y = 1; y < rowCount; ++y) {
+        for (std::uint32_t x = 1; x < columnCount; ++x) {
+            const cCell& cell = columns[x][y];
+            const std::uint32_t mark = cell.MarkState();
+            if (mark == 3) {
+                DrawDot(surfaceDc, x, y, s, kRed);
+            } else if (mark == 1) {
+                DrawDot(surfaceDc, x, y, s, kBlue);
+            }
+            DrawWalls(surfaceDc, cell, x, y, s);
+        }
+    }
+    SetPixel(surfaceDc, 0, 0, kBlack);
+    DrawDot(surfaceDc, cursorX, cursorY, s, kBlack);
+
+    const RECT cleared{origin.x, origin.y, static_cast<LONG>(origin.x + kLargestColumns * s + 1),
+                       static_cast<LONG>(origin.y + kLargestRows * s + 1)};
+    FillRect(windowDc, &cleared,
+             reinterpret_cast<HBRUSH>(
+                 static_cast<std::uintptr_t>(GetClassLongA(window, GCL_HBRBACKGROUND))));
+    BitBlt(windowDc, origin.x, origin.y, static_cast<int>(w * s + 1), static_cast<int>(h * s + 1),
+           surfaceDc, 0, 0, SRCCOPY);
+
+    SelectObject(surfaceDc, previousBitmap);
+    DeleteObject(surface);
+    DeleteDC(surfaceDc);
+    ReleaseDC(window, windowDc);
+    return 1;
+}
