@@ -26,7 +26,8 @@ HWND WindowOfDC(HDC dc);
 // Drawing objects and contexts alive now: brushes, fonts, bitmaps, memory and window contexts.
 int LiveGdiObjectCount();
 
-// Text measurement for the controls and for dialog units.
+// Text measurement for the controls and for dialog units. A null font means the system font
+// every context starts with.
 struct FontMetrics {
     int ascent = 0;
     int descent = 0;

@@ -1,0 +1,67 @@
+// The clipping preamble shared by every drawing primitive. Coordinates are widened to 64 bits
+// first, so that sums such as x + width can never overflow, whatever int values come in.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "ui/platform/basic_types.h"
+#include "ui/platform/engine/surface.h"
+
+namespace wl {
+
+// Products of two 32-bit spans (line slopes, ellipse radii) need more than 64 bits.
+__extension__ typedef __int128 Wide;
+__extension__ typedef unsigned __int128 UnsignedWide;
+
+// Left and top included, right and bottom excluded. A rectangle with right <= left or
+// bottom <= top holds no pixel: inverted rectangles are empty, not mirrored.
+struct PixelRect {
+    std::int64_t left = 0;
+    std::int64_t top = 0;
+    std::int64_t right = 0;
+    std::int64_t bottom = 0;
+
+    bool Empty() const { return right <= left || bottom <= top; }
+    std::int64_t Width() const { return right - left; }
+    std::int64_t Height() const { return bottom - top; }
+};
+
+inline PixelRect FromRect(const RECT& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+// Swaps the edges of an inverted box, for the primitives that accept one (the ellipse).
+inline PixelRect Ordered(PixelRect r) {
+    return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+            std::max(r.top, r.bottom)};
+}
+
+inline PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+    PixelRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+    return r.Empty() ? PixelRect{} : r;
+}
+
+inline PixelRect Bounds(const Surface& s) {
+    return {0, 0, s.width, s.height};
+}
+
+// The preamble: the part of `r` that lies on the surface; empty (and to be skipped) if none.
+inline PixelRect ClipToSurface(const Surface& s, const PixelRect& r) {
+    return Intersect(Bounds(s), r);
+}
+
+inline bool Contains(const PixelRect& r, std::int64_t x, std::int64_t y) {
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+// Fills an already clipped rectangle.
+inline void FillClipped(Surface& s, const PixelRect& clipped, std::uint32_t pixel) {
+    for (std::int64_t y = clipped.top; y < clipped.bottom; ++y) {
+        std::uint32_t* row = &s.at(0, static_cast<int>(y));
+        std::fill(row + clipped.left, row + clipped.right, pixel);
+    }
+}
+
+} // namespace wl

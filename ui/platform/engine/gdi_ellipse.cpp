@@ -1,0 +1,109 @@
+// Ellipse: outlined with the pen, filled with the brush.
+//
+// Rasterisation rule (pixel-centre sampling): a pixel belongs to the ellipse when its centre
+// lies inside or on the ellipse inscribed in the box, whose corners are the box's outer pixel
+// edges. So the shape covers the box's left and top pixel columns and rows and stays off its
+// right and bottom edges. The outline is every such pixel that has a 4-neighbour outside the
+// shape, one pixel thick; the rest is the fill. All of it is exact integer arithmetic.
+#include <cmath>
+
+#include "ui/platform/engine/clip.h"
+#include "ui/platform/engine/gdi_objects.h"
+#include "ui/platform/facade.h"
+
+namespace {
+
+using wl::PixelRect;
+using wl::UnsignedWide;
+using wl::Wide;
+
+// Pixels [left, right] of one row; empty when left > right.
+struct Span {
+    std::int64_t left = 0;
+    std::int64_t right = -1;
+    bool Empty() const { return left > right; }
+};
+
+std::uint64_t SquareRootFloor(std::uint64_t value) {
+    auto root = static_cast<std::uint64_t>(std::sqrt(static_cast<long double>(value)));
+    while (static_cast<Wide>(root) * root > value) {
+        --root;
+    }
+    while (static_cast<Wide>(root + 1) * (root + 1) <= value) {
+        ++root;
+    }
+    return root;
+}
+
+// With pixel j of a row at doubled distance X = 2j + 1 - W from the centre (and the row at
+// Y = 2i + 1 - H), the centre is inside when X^2 H^2 + Y^2 W^2 <= W^2 H^2.
+Span RowSpan(const PixelRect& box, std::int64_t y) {
+    if (y < box.top || y >= box.bottom) {
+        return {};
+    }
+    // Unsigned 128 bits hold W^2 (H^2 - Y^2) for any box that int coordinates can give.
+    const UnsignedWide w = static_cast<std::uint64_t>(box.Width());
+    const UnsignedWide h = static_cast<std::uint64_t>(box.Height());
+    const UnsignedWide rowOffset =
+        static_cast<std::uint64_t>(std::abs(2 * (y - box.top) + 1 - box.Height()));
+    const UnsignedWide limit = w * w * (h * h - rowOffset * rowOffset) / (h * h);
+    auto reach = static_cast<std::int64_t>(SquareRootFloor(static_cast<std::uint64_t>(limit)));
+    // X takes only values of the parity of W - 1.
+    if ((reach - (box.Width() - 1)) % 2 != 0) {
+        --reach;
+    }
+    if (reach < 0) {
+        return {};
+    }
+    const std::int64_t inset = (box.Width() - 1 - reach) / 2;
+    return {box.left + inset, box.right - 1 - inset};
+}
+
+void PaintRun(wl::Surface& surface, std::int64_t y, std::int64_t from, std::int64_t to,
+              std::uint32_t pixel) {
+    const PixelRect run = wl::ClipToSurface(surface, PixelRect{from, y, to + 1, y + 1});
+    wl::FillClipped(surface, run, pixel);
+}
+
+} // namespace
+
+BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
+    wl::DeviceContext* context = wl::LookupAs<wl::DeviceContext>(dc);
+    if (context == nullptr) {
+        return FALSE;
+    }
+    wl::Surface& surface = context->Target();
+    const PixelRect box = wl::Ordered(PixelRect{left, top, right, bottom});
+    const PixelRect visible = wl::ClipToSurface(surface, box);
+    if (visible.Empty()) {
+        return TRUE;
+    }
+    const std::uint32_t outline = wl::PixelFromColor(context->pen->color);
+    const std::uint32_t fill = wl::PixelFromColor(context->brush->color);
+
+    Span above = RowSpan(box, visible.top - 1);
+    Span row = RowSpan(box, visible.top);
+    for (std::int64_t y = visible.top; y < visible.bottom; ++y) {
+        const Span below = RowSpan(box, y + 1);
+        if (!row.Empty()) {
+            // Interior: not at the row's ends and covered by the rows above and below.
+            Span inner{row.left + 1, row.right - 1};
+            if (above.Empty() || below.Empty()) {
+                inner = {};
+            } else {
+                inner.left = std::max({inner.left, above.left, below.left});
+                inner.right = std::min({inner.right, above.right, below.right});
+            }
+            if (inner.Empty()) {
+                PaintRun(surface, y, row.left, row.right, outline);
+            } else {
+                PaintRun(surface, y, row.left, inner.left - 1, outline);
+                PaintRun(surface, y, inner.left, inner.right, fill);
+                PaintRun(surface, y, inner.right + 1, row.right, outline);
+            }
+        }
+        above = row;
+        row = below;
+    }
+    return TRUE;
+}
