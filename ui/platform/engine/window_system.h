@@ -84,6 +84,10 @@ enum class LoopEnd { Finished, Quit, Error };
 LoopEnd RunMessageLoopUntil(const std::function<bool()>& finished,
                             const std::function<bool(MSG&)>& preDispatch = {});
 
+// Key messages mark a held Shift in this lParam bit, one the platform leaves reserved, so that
+// the dialog manager can tell Shift+Tab from Tab.
+constexpr LPARAM kKeyShiftFlag = LPARAM{1} << 25;
+
 // The stock icon id (32512 application, 32515 exclamation) behind a LoadIconA handle, or 0.
 int StockIconId(HICON icon);
 

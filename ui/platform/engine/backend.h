@@ -1,0 +1,87 @@
+// The small interface between the platform-free window part and a native window system.
+// The X11 backend is the default; tests install the scripted one (ui/platform/testing/scripted.h).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ui/platform/basic_types.h"
+#include "ui/platform/engine/surface.h"
+
+namespace wl {
+
+// A backend's name for one of its native windows; 0 is none.
+using NativeId = std::uint64_t;
+
+enum class NativeKind { Normal, Dialog, Popup };
+
+struct NativeWindowSpec {
+    NativeKind kind = NativeKind::Normal;
+    std::string title;
+    NativeId owner = 0;
+    int x = 0; // screen position of the client area (the native window is the client area)
+    int y = 0;
+    int width = 1;
+    int height = 1;
+    bool topmost = false;
+    // The window's client surface, for re-presenting exposed areas on the backend's own; it
+    // stays valid until DestroyWindow of this native window.
+    const Surface* surface = nullptr;
+};
+
+struct NativeEvent {
+    enum class Type {
+        Exposure,     // area uncovered after the first showing: the program should repaint it
+        CloseRequest, // the user asked to close the window
+        ButtonDown,   // left button; x, y in client coordinates, possibly outside the client
+        ButtonUp,     // left button
+        Motion,
+        KeyDown, // vk, character (0 if none), alt, shift
+        KeyUp,
+        Moved, // the client area now sits at x, y on the screen
+    };
+    Type type = Type::Exposure;
+    NativeId window = 0;
+    int x = 0;
+    int y = 0;
+    RECT area{0, 0, 0, 0}; // Exposure
+    WPARAM vk = 0;
+    unsigned char character = 0;
+    bool alt = false;
+    bool shift = false;
+    DWORD time = 0; // milliseconds, comparable between events of one backend
+};
+
+class Backend {
+public:
+    Backend() = default;
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
+    virtual ~Backend() = default;
+
+    virtual int ScreenWidth() = 0;
+    virtual int ScreenHeight() = 0;
+
+    virtual NativeId CreateNativeWindow(const NativeWindowSpec& spec) = 0;
+    virtual void DestroyNativeWindow(NativeId window) = 0;
+    // Showing a popup grabs pointer and keyboard until it is hidden or destroyed.
+    virtual void ShowNativeWindow(NativeId window, bool show) = 0;
+    virtual void MoveNativeWindow(NativeId window, int x, int y, int width, int height) = 0;
+    // Copies `area` of the surface to the screen and flushes, so it shows at once.
+    virtual void Present(NativeId window, const Surface& surface, const RECT& area) = 0;
+    virtual void SetInputFocus(NativeId window) = 0;
+
+    // The next native event, waiting at most timeoutMs (negative: without limit). False when
+    // nothing came in time, or, for timeoutMs < 0, when no event can ever come again.
+    virtual bool WaitEvent(NativeEvent& event, int timeoutMs) = 0;
+    // Holds the program for `ms` while keeping the native side healthy; nothing is delivered,
+    // input waits for the next WaitEvent.
+    virtual void Pause(DWORD ms) = 0;
+    virtual DWORD Now() = 0;
+};
+
+// Opens the display; on failure it prints one line on standard error and exits with status 1.
+std::unique_ptr<Backend> CreateX11Backend();
+
+} // namespace wl

@@ -1,0 +1,485 @@
+// Top-level windows: creation, destruction, showing, geometry, enabling and activation.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#include "ui/platform/engine/gdi_bridge.h"
+#include "ui/platform/engine/sys_colors.h"
+#include "ui/platform/engine/window_state.h"
+
+namespace wl {
+
+namespace {
+
+constexpr int kBorder = 3;
+constexpr int kCaption = 19;
+constexpr int kDefaultWidth = 640;
+constexpr int kDefaultHeight = 480;
+
+HWND__* const kDesktop = reinterpret_cast<HWND__*>(std::uintptr_t{0x10000});
+
+int Width(const RECT& r) {
+    return r.right - r.left;
+}
+int Height(const RECT& r) {
+    return r.bottom - r.top;
+}
+
+NativeKind NativeKindOf(WindowKind kind) {
+    switch (kind) {
+    case WindowKind::Dialog:
+        return NativeKind::Dialog;
+    case WindowKind::Popup:
+        return NativeKind::Popup;
+    case WindowKind::Normal:
+        break;
+    }
+    return NativeKind::Normal;
+}
+
+std::uint32_t BackgroundPixel(HBRUSH brush) {
+    return PixelFromColor(BrushColor(brush).value_or(RGB(255, 255, 255)));
+}
+
+// A new surface keeps the old picture where the two overlap.
+void ResizeSurface(Window& window, int width, int height) {
+    if (width == window.surface.width && height == window.surface.height) {
+        return;
+    }
+    Surface resized(width, height, BackgroundPixel(window.windowClass->background));
+    for (int y = 0; y < std::min(height, window.surface.height); ++y) {
+        for (int x = 0; x < std::min(width, window.surface.width); ++x) {
+            resized.at(x, y) = window.surface.at(x, y);
+        }
+    }
+    window.surface = std::move(resized);
+}
+
+struct NewWindow {
+    WindowKind kind = WindowKind::Normal;
+    std::shared_ptr<const WindowClass> windowClass;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    std::string title;
+    HWND owner = nullptr;
+    RECT outer{0, 0, 0, 0};
+    void* userData = nullptr;
+};
+
+HWND Create(NewWindow spec) {
+    Layer& layer = TheLayer();
+    if (spec.owner != nullptr && LookupWindow(spec.owner) == nullptr) {
+        return nullptr;
+    }
+    auto window = std::make_unique<Window>();
+    window->handle = reinterpret_cast<HWND>(layer.nextHandle);
+    layer.nextHandle += 0x10;
+    window->windowClass = spec.windowClass;
+    window->procedure = spec.windowClass->procedure;
+    window->kind = spec.kind;
+    window->style = spec.style & ~WS_VISIBLE;
+    window->exStyle = spec.exStyle;
+    window->title = std::move(spec.title);
+    window->owner = spec.owner;
+    window->outer = spec.outer;
+    window->userData = spec.userData;
+
+    const RECT insets = FrameInsets(window->style, window->exStyle);
+    const int width = std::max(0, Width(spec.outer) - insets.left - insets.right);
+    const int height = std::max(0, Height(spec.outer) - insets.top - insets.bottom);
+    window->surface = Surface(width, height, BackgroundPixel(window->windowClass->background));
+
+    NativeWindowSpec native;
+    native.kind = NativeKindOf(window->kind);
+    native.title = window->title;
+    native.owner = spec.owner != nullptr ? LookupWindow(spec.owner)->native : 0;
+    native.x = spec.outer.left + insets.left;
+    native.y = spec.outer.top + insets.top;
+    native.width = std::max(1, width);
+    native.height = std::max(1, height);
+    native.topmost = (window->exStyle & WS_EX_TOPMOST) != 0;
+    native.surface = &window->surface;
+    window->native = TheBackend().CreateNativeWindow(native);
+
+    const HWND handle = window->handle;
+    layer.windows.emplace(reinterpret_cast<std::uintptr_t>(handle), std::move(window));
+    if (SendMessageA(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(spec.userData)) == -1) {
+        DestroyWindow(handle);
+        return nullptr;
+    }
+    if ((spec.style & WS_VISIBLE) != 0 && LookupWindow(handle) != nullptr) {
+        ShowWindow(handle, SW_SHOW);
+    }
+    return LookupWindow(handle) != nullptr ? handle : nullptr;
+}
+
+// After the active window goes away, its owner takes over; failing that, the newest other
+// shown window that can take input.
+void ActivateSuccessorOf(HWND leaving) {
+    Layer& layer = TheLayer();
+    const Window* window = LookupWindow(leaving);
+    const Window* owner = window != nullptr ? LookupWindow(window->owner) : nullptr;
+    if (owner != nullptr && owner->visible && !owner->destroying) {
+        ActivateWindow(owner->handle);
+        return;
+    }
+    for (auto it = layer.windows.rbegin(); it != layer.windows.rend(); ++it) {
+        const Window& candidate = *it->second;
+        if (candidate.handle != leaving && candidate.visible && candidate.enabled &&
+            !candidate.destroying && candidate.kind != WindowKind::Popup) {
+            ActivateWindow(candidate.handle);
+            return;
+        }
+    }
+    ActivateWindow(nullptr);
+}
+
+void Hide(HWND handle) {
+    Layer& layer = TheLayer();
+    Window* window = LookupWindow(handle);
+    window->visible = false;
+    TheBackend().ShowNativeWindow(window->native, false);
+    if (layer.grabbing == handle) {
+        layer.grabbing = nullptr;
+    }
+    if (layer.active == handle) {
+        ActivateSuccessorOf(handle);
+    }
+}
+
+} // namespace
+
+Layer& TheLayer() {
+    static Layer layer;
+    return layer;
+}
+
+Backend& TheBackend() {
+    Layer& layer = TheLayer();
+    if (layer.backend == nullptr) {
+        layer.backend = CreateX11Backend();
+    }
+    return *layer.backend;
+}
+
+void InstallBackend(std::unique_ptr<Backend> backend) {
+    TheLayer().backend = std::move(backend);
+}
+
+HWND DesktopHandle() {
+    return kDesktop;
+}
+
+DWORD MessageTime() {
+    const Layer& layer = TheLayer();
+    return layer.backend != nullptr ? layer.backend->Now() : 0;
+}
+
+Window* LookupWindow(HWND window) {
+    Layer& layer = TheLayer();
+    auto it = layer.windows.find(reinterpret_cast<std::uintptr_t>(window));
+    return it != layer.windows.end() ? it->second.get() : nullptr;
+}
+
+Window* WindowOfNative(NativeId native) {
+    if (native == 0) {
+        return nullptr;
+    }
+    for (auto& [key, window] : TheLayer().windows) {
+        if (window->native == native) {
+            return window.get();
+        }
+    }
+    return nullptr;
+}
+
+RECT FrameInsets(DWORD style, DWORD) {
+    const bool popup = (style & WS_POPUP) != 0;
+    if (!popup || (style & WS_CAPTION) == WS_CAPTION) {
+        return RECT{kBorder, kBorder + kCaption, kBorder, kBorder};
+    }
+    if ((style & WS_BORDER) != 0) {
+        return RECT{1, 1, 1, 1};
+    }
+    return RECT{0, 0, 0, 0};
+}
+
+HWND CreateTopLevelWindow(const TopLevelWindowSpec& spec) {
+    if (spec.procedure == nullptr || spec.clientWidth < 0 || spec.clientHeight < 0) {
+        return nullptr;
+    }
+    auto windowClass = std::make_shared<WindowClass>();
+    windowClass->style = spec.classStyle;
+    windowClass->procedure = spec.procedure;
+    windowClass->background = spec.background;
+
+    const RECT insets = FrameInsets(spec.style, spec.exStyle);
+    NewWindow window;
+    window.kind = spec.kind;
+    window.windowClass = std::move(windowClass);
+    window.style = spec.style;
+    window.exStyle = spec.exStyle;
+    window.title = spec.title;
+    window.owner = spec.owner;
+    window.outer = RECT{spec.clientOrigin.x - insets.left, spec.clientOrigin.y - insets.top,
+                        spec.clientOrigin.x + spec.clientWidth + insets.right,
+                        spec.clientOrigin.y + spec.clientHeight + insets.bottom};
+    window.userData = spec.userData;
+    return Create(std::move(window));
+}
+
+void* GetWindowUserData(HWND window) {
+    const Window* record = LookupWindow(window);
+    return record != nullptr ? record->userData : nullptr;
+}
+
+void SetWindowUserData(HWND window, void* data) {
+    if (Window* record = LookupWindow(window)) {
+        record->userData = data;
+    }
+}
+
+HWND GetWindowOwner(HWND window) {
+    const Window* record = LookupWindow(window);
+    return record != nullptr ? record->owner : nullptr;
+}
+
+WindowKind GetWindowKind(HWND window) {
+    const Window* record = LookupWindow(window);
+    return record != nullptr ? record->kind : WindowKind::Normal;
+}
+
+RECT ClientRectOnScreen(HWND window) {
+    const Window* record = LookupWindow(window);
+    if (record == nullptr) {
+        return RECT{0, 0, 0, 0};
+    }
+    const RECT insets = FrameInsets(record->style, record->exStyle);
+    const LONG left = record->outer.left + insets.left;
+    const LONG top = record->outer.top + insets.top;
+    return RECT{left, top, left + record->surface.width, top + record->surface.height};
+}
+
+Surface* WindowSurface(HWND window) {
+    Window* record = LookupWindow(window);
+    return record != nullptr ? &record->surface : nullptr;
+}
+
+HWND ActiveWindow() {
+    return TheLayer().active;
+}
+
+void ActivateWindow(HWND window) {
+    Layer& layer = TheLayer();
+    if (window != nullptr && LookupWindow(window) == nullptr) {
+        return;
+    }
+    if (window == layer.active) {
+        return;
+    }
+    const HWND previous = layer.active;
+    layer.active = window;
+    if (LookupWindow(previous) != nullptr) {
+        SendMessageA(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
+    }
+    if (Window* record = LookupWindow(window)) {
+        TheBackend().SetInputFocus(record->native);
+        SendMessageA(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+    }
+}
+
+void ResetWindowPart() {
+    Layer& layer = TheLayer();
+    for (auto& [key, window] : layer.windows) {
+        for (HDC dc : window->contexts) {
+            DestroyWindowDC(dc);
+        }
+        if (layer.backend != nullptr) {
+            layer.backend->DestroyNativeWindow(window->native);
+        }
+    }
+    for (HDC dc : layer.desktopContexts) {
+        DestroyWindowDC(dc);
+    }
+    layer.windows.clear();
+    layer.desktopContexts.clear();
+    layer.classes.clear();
+    layer.queue.clear();
+    layer.quitPending = false;
+    layer.quitCode = 0;
+    layer.active = nullptr;
+    layer.grabbing = nullptr;
+    layer.pendingPress = false;
+    layer.backend.reset();
+}
+
+} // namespace wl
+
+using wl::LookupWindow;
+
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                     int width, int height, HWND parent, HMENU, HINSTANCE, void* param) {
+    auto windowClass = wl::FindWindowClass(className);
+    if (windowClass == nullptr || (style & WS_CHILD) != 0) {
+        return nullptr;
+    }
+    if (x == CW_USEDEFAULT) {
+        x = 0;
+        y = 0;
+    }
+    if (width == CW_USEDEFAULT) {
+        width = wl::kDefaultWidth;
+        height = wl::kDefaultHeight;
+    }
+    wl::NewWindow window;
+    window.kind = parent != nullptr ? wl::WindowKind::Dialog : wl::WindowKind::Normal;
+    window.windowClass = std::move(windowClass);
+    window.style = style;
+    window.exStyle = exStyle;
+    window.title = windowName != nullptr ? windowName : "";
+    window.owner = parent;
+    window.outer = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
+    window.userData = param;
+    return wl::Create(std::move(window));
+}
+
+BOOL DestroyWindow(HWND handle) {
+    wl::Layer& layer = wl::TheLayer();
+    wl::Window* window = LookupWindow(handle);
+    if (window == nullptr || window->destroying) {
+        return FALSE;
+    }
+    window->destroying = true;
+
+    std::vector<HWND> owned;
+    for (auto& [key, other] : layer.windows) {
+        if (other->owner == handle) {
+            owned.push_back(other->handle);
+        }
+    }
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
+        DestroyWindow(*it);
+    }
+    if (LookupWindow(handle)->visible) {
+        wl::Hide(handle);
+    }
+    SendMessageA(handle, WM_DESTROY, 0, 0);
+
+    window = LookupWindow(handle);
+    for (HDC dc : window->contexts) {
+        wl::DestroyWindowDC(dc);
+    }
+    wl::TheBackend().DestroyNativeWindow(window->native);
+    std::erase_if(layer.queue, [handle](const MSG& msg) { return msg.hwnd == handle; });
+    if (layer.lastPress.window == handle) {
+        layer.pendingPress = false;
+    }
+    if (layer.active == handle) {
+        layer.active = nullptr;
+    }
+    layer.windows.erase(reinterpret_cast<std::uintptr_t>(handle));
+    return TRUE;
+}
+
+BOOL ShowWindow(HWND handle, int command) {
+    wl::Window* window = LookupWindow(handle);
+    if (window == nullptr) {
+        return FALSE;
+    }
+    const BOOL wasVisible = window->visible ? TRUE : FALSE;
+    if (command == SW_HIDE) {
+        if (window->visible) {
+            wl::Hide(handle);
+        }
+        return wasVisible;
+    }
+    if (window->visible) {
+        return wasVisible;
+    }
+    window->visible = true;
+    // A window that appears has nothing on screen yet: erase and paint it all.
+    wl::InvalidateArea(*window, nullptr, true);
+    wl::TheBackend().ShowNativeWindow(window->native, true);
+    if (window->kind == wl::WindowKind::Popup) {
+        wl::TheLayer().grabbing = handle;
+    } else {
+        wl::ActivateWindow(handle);
+    }
+    return wasVisible;
+}
+
+BOOL GetWindowRect(HWND handle, RECT* rect) {
+    if (rect == nullptr) {
+        return FALSE;
+    }
+    if (handle == wl::kDesktop) {
+        *rect = RECT{0, 0, wl::ScreenWidth(), wl::ScreenHeight()};
+        return TRUE;
+    }
+    const wl::Window* window = LookupWindow(handle);
+    if (window == nullptr) {
+        return FALSE;
+    }
+    *rect = window->outer;
+    return TRUE;
+}
+
+BOOL GetClientRect(HWND handle, RECT* rect) {
+    if (rect == nullptr) {
+        return FALSE;
+    }
+    if (handle == wl::kDesktop) {
+        *rect = RECT{0, 0, wl::ScreenWidth(), wl::ScreenHeight()};
+        return TRUE;
+    }
+    const wl::Window* window = LookupWindow(handle);
+    if (window == nullptr) {
+        return FALSE;
+    }
+    *rect = RECT{0, 0, window->surface.width, window->surface.height};
+    return TRUE;
+}
+
+BOOL MoveWindow(HWND handle, int x, int y, int width, int height, BOOL repaint) {
+    wl::Window* window = LookupWindow(handle);
+    if (window == nullptr) {
+        return FALSE;
+    }
+    window->outer = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
+    const RECT insets = wl::FrameInsets(window->style, window->exStyle);
+    const int clientWidth = std::max(0, width - insets.left - insets.right);
+    const int clientHeight = std::max(0, height - insets.top - insets.bottom);
+    wl::ResizeSurface(*window, clientWidth, clientHeight);
+    wl::TheBackend().MoveNativeWindow(window->native, x + insets.left, y + insets.top,
+                                      std::max(1, clientWidth), std::max(1, clientHeight));
+    if (repaint && window->visible) {
+        wl::InvalidateArea(*window, nullptr, true);
+    }
+    return TRUE;
+}
+
+HWND GetDesktopWindow() {
+    return wl::kDesktop;
+}
+
+BOOL EnableWindow(HWND handle, BOOL enable) {
+    wl::Window* window = LookupWindow(handle);
+    if (window == nullptr) {
+        return FALSE;
+    }
+    const BOOL wasDisabled = window->enabled ? FALSE : TRUE;
+    window->enabled = enable != FALSE;
+    if (!window->enabled && wl::TheLayer().lastPress.window == handle) {
+        wl::TheLayer().pendingPress = false;
+    }
+    return wasDisabled;
+}
+
+BOOL IsWindowEnabled(HWND handle) {
+    const wl::Window* window = LookupWindow(handle);
+    return window != nullptr && window->enabled ? TRUE : FALSE;
+}
+
+BOOL IsWindow(HWND handle) {
+    return handle == wl::kDesktop || LookupWindow(handle) != nullptr ? TRUE : FALSE;
+}

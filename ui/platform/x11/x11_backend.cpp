@@ -1,0 +1,803 @@
+// The X11 backend: one X window per top-level window, the X window being the client area.
+// The only code that includes X11 headers. Every X event goes through Translate, once.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <memory>
+#include <poll.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "ui/platform/engine/backend.h"
+#include "ui/platform/facade.h"
+
+namespace wl {
+
+namespace {
+
+// ---- Errors ---------------------------------------------------------------------------------
+
+int lastErrorCode = 0;
+
+// Errors on windows that went away meanwhile or a refused shared-memory attach are harmless; the
+// code that cares reads lastErrorCode after a round trip.
+int OnXError(Display*, XErrorEvent* error) {
+    lastErrorCode = error->error_code;
+    return 0;
+}
+
+int OnIoError(Display*) {
+    std::fputs("wendlow: lost the connection to the X display\n", stderr);
+    std::fflush(stderr);
+    _exit(1);
+}
+
+[[noreturn]] void Fail(const char* line) {
+    std::fprintf(stderr, "wendlow: %s\n", line);
+    std::exit(1);
+}
+
+struct DisplayCloser {
+    void operator()(Display* display) const noexcept { XCloseDisplay(display); }
+};
+using DisplayOwner = std::unique_ptr<Display, DisplayCloser>;
+
+// ---- Text properties ------------------------------------------------------------------------
+
+// Program strings are single-byte (Latin-1); _NET_WM_NAME wants UTF-8.
+std::string Utf8FromLatin1(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+// ---- Keys -----------------------------------------------------------------------------------
+
+WPARAM VirtualKeyOf(KeySym sym) {
+    if (sym >= XK_a && sym <= XK_z) {
+        return static_cast<WPARAM>('A' + (sym - XK_a));
+    }
+    if ((sym >= XK_A && sym <= XK_Z) || (sym >= XK_0 && sym <= XK_9)) {
+        return static_cast<WPARAM>(sym);
+    }
+    if (sym >= XK_KP_0 && sym <= XK_KP_9) {
+        return static_cast<WPARAM>(0x60 + (sym - XK_KP_0)); // the numeric-pad codes
+    }
+    switch (sym) {
+    case XK_BackSpace:
+        return VK_BACK;
+    case XK_Tab:
+    case XK_ISO_Left_Tab:
+        return VK_TAB;
+    case XK_Return:
+    case XK_KP_Enter:
+        return VK_RETURN;
+    case XK_Shift_L:
+    case XK_Shift_R:
+        return VK_SHIFT;
+    case XK_Alt_L:
+    case XK_Alt_R:
+    case XK_Meta_L:
+    case XK_Meta_R:
+        return VK_MENU;
+    case XK_Escape:
+        return VK_ESCAPE;
+    case XK_space:
+        return VK_SPACE;
+    case XK_End:
+    case XK_KP_End:
+        return VK_END;
+    case XK_Home:
+    case XK_KP_Home:
+        return VK_HOME;
+    case XK_Left:
+    case XK_KP_Left:
+        return VK_LEFT;
+    case XK_Up:
+    case XK_KP_Up:
+        return VK_UP;
+    case XK_Right:
+    case XK_KP_Right:
+        return VK_RIGHT;
+    case XK_Down:
+    case XK_KP_Down:
+        return VK_DOWN;
+    case XK_Delete:
+    case XK_KP_Delete:
+        return VK_DELETE;
+    case XK_F4:
+        return VK_F4;
+    default:
+        return 0;
+    }
+}
+
+// ---- Presenting -----------------------------------------------------------------------------
+
+bool HostIsLittleEndian() {
+    const std::uint32_t probe = 1;
+    unsigned char first = 0;
+    std::memcpy(&first, &probe, 1);
+    return first == 1;
+}
+
+// A shared-memory image the server reads from directly; released in reverse order of making.
+class ShmImage {
+public:
+    static std::unique_ptr<ShmImage> Make(Display* display, Visual* visual, int depth, int width,
+                                          int height) {
+        auto image = std::unique_ptr<ShmImage>(new ShmImage(display));
+        image->image = XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap,
+                                       nullptr, &image->info, static_cast<unsigned>(width),
+                                       static_cast<unsigned>(height));
+        if (image->image == nullptr || image->image->bits_per_pixel != 32) {
+            return nullptr;
+        }
+        const auto bytes = static_cast<std::size_t>(image->image->bytes_per_line) *
+                           static_cast<std::size_t>(height);
+        image->info.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+        if (image->info.shmid < 0) {
+            return nullptr;
+        }
+        void* memory = shmat(image->info.shmid, nullptr, 0);
+        // The segment goes away with its last user, also if this process dies.
+        shmctl(image->info.shmid, IPC_RMID, nullptr);
+        if (memory == reinterpret_cast<void*>(-1)) {
+            return nullptr;
+        }
+        image->info.shmaddr = static_cast<char*>(memory);
+        image->image->data = image->info.shmaddr;
+        image->info.readOnly = False;
+        lastErrorCode = 0;
+        const bool attached = XShmAttach(display, &image->info) != 0;
+        XSync(display, False);
+        if (!attached || lastErrorCode != 0) {
+            return nullptr;
+        }
+        image->attached = true;
+        return image;
+    }
+
+    ShmImage(const ShmImage&) = delete;
+    ShmImage& operator=(const ShmImage&) = delete;
+    ~ShmImage() {
+        if (attached) {
+            XShmDetach(display, &info);
+            XSync(display, False);
+        }
+        if (image != nullptr) {
+            image->data = nullptr; // the segment is not Xlib's to free
+            XDestroyImage(image);
+        }
+        if (info.shmaddr != nullptr) {
+            shmdt(info.shmaddr);
+        }
+    }
+
+    XImage* image = nullptr;
+    XShmSegmentInfo info{};
+
+private:
+    explicit ShmImage(Display* d) : display(d) {}
+    Display* display;
+    bool attached = false;
+};
+
+// ---- The backend ----------------------------------------------------------------------------
+
+struct NativeWindow {
+    ::Window xid = 0;
+    NativeKind kind = NativeKind::Normal;
+    const Surface* surface = nullptr;
+    int width = 0;
+    int height = 0;
+    int x = 0;
+    int y = 0;
+    bool shown = false;
+    bool mapped = false;
+    bool exposedOnce = false;
+    bool wantsFocus = false;
+    bool wantsGrab = false;
+    std::unique_ptr<ShmImage> shm;
+};
+
+struct Atoms {
+    Atom wmProtocols, wmDeleteWindow, netWmPing, netWmName, utf8String, netWmPid, netWmWindowType,
+        netWmWindowTypeNormal, netWmWindowTypeDialog, netWmWindowTypeDropdown, netWmState,
+        netWmStateModal, netWmStateAbove, motifWmHints;
+};
+
+class X11Backend final : public Backend {
+public:
+    explicit X11Backend(DisplayOwner owned) : display(std::move(owned)) {
+        Display* d = display.get();
+        screen = DefaultScreen(d);
+        root = RootWindow(d, screen);
+        visual = DefaultVisual(d, screen);
+        depth = DefaultDepth(d, screen);
+        InternAtoms();
+        int major = 0;
+        int minor = 0;
+        Bool pixmaps = False;
+        useShm = XShmQueryVersion(d, &major, &minor, &pixmaps) != 0 &&
+                 (ImageByteOrder(d) == LSBFirst) == HostIsLittleEndian();
+    }
+
+    ~X11Backend() override {
+        for (auto& [id, window] : windows) {
+            window.shm.reset();
+            XDestroyWindow(display.get(), window.xid);
+        }
+    }
+
+    int ScreenWidth() override { return DisplayWidth(display.get(), screen); }
+    int ScreenHeight() override { return DisplayHeight(display.get(), screen); }
+
+    NativeId CreateNativeWindow(const NativeWindowSpec& spec) override;
+    void DestroyNativeWindow(NativeId id) override;
+    void ShowNativeWindow(NativeId id, bool show) override;
+    void MoveNativeWindow(NativeId id, int x, int y, int width, int height) override;
+    void Present(NativeId id, const Surface& surface, const RECT& area) override;
+    void SetInputFocus(NativeId id) override;
+    bool WaitEvent(NativeEvent& event, int timeoutMs) override;
+    void Pause(DWORD ms) override;
+    DWORD Now() override {
+        const auto since = std::chrono::steady_clock::now().time_since_epoch();
+        return static_cast<DWORD>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+    }
+
+private:
+    void InternAtoms();
+    void SetProperties(::Window xid, const NativeWindowSpec& spec);
+    void SetSizeHints(::Window xid, int x, int y, int width, int height);
+    bool Translate(XEvent& xevent, NativeEvent& event);
+    void Repaint(NativeWindow& window, RECT area);
+    void Grab(NativeWindow& window);
+    NativeWindow* Find(NativeId id) {
+        auto it = windows.find(id);
+        return it != windows.end() ? &it->second : nullptr;
+    }
+    std::pair<NativeId, NativeWindow*> FindX(::Window xid) {
+        for (auto& [id, window] : windows) {
+            if (window.xid == xid) {
+                return {id, &window};
+            }
+        }
+        return {0, nullptr};
+    }
+    // Reads what the server sent; true when `event` was filled.
+    bool TakePending(NativeEvent& event) {
+        while (XPending(display.get()) > 0) {
+            XEvent xevent;
+            XNextEvent(display.get(), &xevent);
+            if (Translate(xevent, event)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool PollConnection(int timeoutMs) {
+        pollfd fd{ConnectionNumber(display.get()), POLLIN, 0};
+        for (;;) {
+            const int ready = poll(&fd, 1, timeoutMs);
+            if (ready >= 0) {
+                return ready > 0;
+            }
+            if (errno != EINTR) {
+                return false;
+            }
+        }
+    }
+
+    DisplayOwner display;
+    int screen = 0;
+    ::Window root = 0;
+    Visual* visual = nullptr;
+    int depth = 24;
+    Atoms atoms{};
+    bool useShm = false;
+    std::map<NativeId, NativeWindow> windows;
+    NativeId nextId = 1;
+    std::deque<NativeEvent> heldBack; // input that came in during a pause
+};
+
+void X11Backend::InternAtoms() {
+    const char* names[] = {"WM_PROTOCOLS",
+                           "WM_DELETE_WINDOW",
+                           "_NET_WM_PING",
+                           "_NET_WM_NAME",
+                           "UTF8_STRING",
+                           "_NET_WM_PID",
+                           "_NET_WM_WINDOW_TYPE",
+                           "_NET_WM_WINDOW_TYPE_NORMAL",
+                           "_NET_WM_WINDOW_TYPE_DIALOG",
+                           "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU",
+                           "_NET_WM_STATE",
+                           "_NET_WM_STATE_MODAL",
+                           "_NET_WM_STATE_ABOVE",
+                           "_MOTIF_WM_HINTS"};
+    constexpr int count = sizeof(names) / sizeof(names[0]);
+    Atom values[count];
+    XInternAtoms(display.get(), const_cast<char**>(names), count, False, values);
+    atoms = Atoms{values[0], values[1], values[2], values[3],  values[4],  values[5],  values[6],
+                  values[7], values[8], values[9], values[10], values[11], values[12], values[13]};
+}
+
+void X11Backend::SetSizeHints(::Window xid, int x, int y, int width, int height) {
+    XSizeHints* hints = XAllocSizeHints();
+    if (hints == nullptr) {
+        return;
+    }
+    // A fixed size, and the client area kept where the program put it.
+    hints->flags = PPosition | PSize | PMinSize | PMaxSize | PWinGravity;
+    hints->x = x;
+    hints->y = y;
+    hints->width = hints->min_width = hints->max_width = width;
+    hints->height = hints->min_height = hints->max_height = height;
+    hints->win_gravity = StaticGravity;
+    XSetWMNormalHints(display.get(), xid, hints);
+    XFree(hints);
+}
+
+void X11Backend::SetProperties(::Window xid, const NativeWindowSpec& spec) {
+    Display* d = display.get();
+    const NativeWindow* owner = Find(spec.owner);
+    if (owner != nullptr) {
+        XSetTransientForHint(d, xid, owner->xid);
+    }
+    const Atom type = spec.kind == NativeKind::Dialog  ? atoms.netWmWindowTypeDialog
+                      : spec.kind == NativeKind::Popup ? atoms.netWmWindowTypeDropdown
+                                                       : atoms.netWmWindowTypeNormal;
+    XChangeProperty(d, xid, atoms.netWmWindowType, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&type), 1);
+    if (spec.kind == NativeKind::Popup) {
+        return;
+    }
+
+    XChangeProperty(d, xid, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(spec.title.data()),
+                    static_cast<int>(spec.title.size()));
+    const std::string utf8 = Utf8FromLatin1(spec.title);
+    XChangeProperty(d, xid, atoms.netWmName, atoms.utf8String, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(utf8.data()),
+                    static_cast<int>(utf8.size()));
+
+    char resName[] = "wendlow";
+    char resClass[] = "Wendlow";
+    XClassHint classHint{resName, resClass};
+    XSetClassHint(d, xid, &classHint);
+
+    Atom protocols[] = {atoms.wmDeleteWindow, atoms.netWmPing};
+    XSetWMProtocols(d, xid, protocols, 2);
+
+    XWMHints wmHints{};
+    wmHints.flags = InputHint | StateHint;
+    wmHints.input = True;
+    wmHints.initial_state = NormalState;
+    XSetWMHints(d, xid, &wmHints);
+
+    const long pid = static_cast<long>(getpid());
+    XChangeProperty(d, xid, atoms.netWmPid, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+    char host[256] = {};
+    if (gethostname(host, sizeof(host) - 1) == 0) {
+        char* list[] = {host};
+        XTextProperty machine{};
+        if (XStringListToTextProperty(list, 1, &machine) != 0) {
+            XSetWMClientMachine(d, xid, &machine);
+            XFree(machine.value);
+        }
+    }
+
+    SetSizeHints(xid, spec.x, spec.y, spec.width, spec.height);
+
+    // No maximise (and no resize): functions move, minimise (main window only), close.
+    constexpr long kFunctions = 1, kDecorations = 2;
+    constexpr long kFuncMove = 4, kFuncMinimize = 8, kFuncClose = 32;
+    constexpr long kDecorBorder = 2, kDecorTitle = 8, kDecorMenu = 16, kDecorMinimize = 32;
+    const bool dialog = spec.kind == NativeKind::Dialog;
+    const long motif[5] = {
+        kFunctions | kDecorations, kFuncMove | kFuncClose | (dialog ? 0 : kFuncMinimize),
+        kDecorBorder | kDecorTitle | kDecorMenu | (dialog ? 0 : kDecorMinimize), 0, 0};
+    XChangeProperty(d, xid, atoms.motifWmHints, atoms.motifWmHints, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(motif), 5);
+
+    std::vector<Atom> state;
+    if (dialog) {
+        state.push_back(atoms.netWmStateModal);
+    }
+    if (spec.topmost) {
+        state.push_back(atoms.netWmStateAbove);
+    }
+    if (!state.empty()) {
+        XChangeProperty(d, xid, atoms.netWmState, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(state.data()),
+                        static_cast<int>(state.size()));
+    }
+}
+
+NativeId X11Backend::CreateNativeWindow(const NativeWindowSpec& spec) {
+    Display* d = display.get();
+    XSetWindowAttributes attributes{};
+    // No background: the server leaves exposed areas alone until the surface is copied there.
+    attributes.background_pixmap = None;
+    attributes.border_pixel = 0;
+    attributes.bit_gravity = NorthWestGravity;
+    attributes.colormap = DefaultColormap(d, screen);
+    attributes.override_redirect = spec.kind == NativeKind::Popup ? True : False;
+    attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                            KeyPressMask | KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
+    const ::Window xid = XCreateWindow(
+        d, root, spec.x, spec.y, static_cast<unsigned>(spec.width),
+        static_cast<unsigned>(spec.height), 0, depth, InputOutput, visual,
+        CWBackPixmap | CWBorderPixel | CWBitGravity | CWColormap | CWOverrideRedirect | CWEventMask,
+        &attributes);
+    SetProperties(xid, spec);
+
+    const NativeId id = nextId++;
+    NativeWindow& window = windows[id];
+    window.xid = xid;
+    window.kind = spec.kind;
+    window.surface = spec.surface;
+    window.width = spec.width;
+    window.height = spec.height;
+    window.x = spec.x;
+    window.y = spec.y;
+    return id;
+}
+
+void X11Backend::DestroyNativeWindow(NativeId id) {
+    NativeWindow* window = Find(id);
+    if (window == nullptr) {
+        return;
+    }
+    if (window->kind == NativeKind::Popup && window->shown) {
+        XUngrabPointer(display.get(), CurrentTime);
+        XUngrabKeyboard(display.get(), CurrentTime);
+    }
+    window->shm.reset();
+    XDestroyWindow(display.get(), window->xid);
+    XFlush(display.get());
+    windows.erase(id);
+    std::erase_if(heldBack, [id](const NativeEvent& event) { return event.window == id; });
+}
+
+void X11Backend::ShowNativeWindow(NativeId id, bool show) {
+    NativeWindow* window = Find(id);
+    if (window == nullptr || window->shown == show) {
+        return;
+    }
+    window->shown = show;
+    Display* d = display.get();
+    if (show) {
+        window->exposedOnce = false;
+        window->wantsGrab = window->kind == NativeKind::Popup;
+        XMapRaised(d, window->xid);
+    } else {
+        if (window->kind == NativeKind::Popup) {
+            XUngrabPointer(d, CurrentTime);
+            XUngrabKeyboard(d, CurrentTime);
+        }
+        window->wantsGrab = false;
+        window->wantsFocus = false;
+        XUnmapWindow(d, window->xid);
+    }
+    XFlush(d);
+}
+
+void X11Backend::MoveNativeWindow(NativeId id, int x, int y, int width, int height) {
+    NativeWindow* window = Find(id);
+    if (window == nullptr) {
+        return;
+    }
+    if (window->width != width || window->height != height) {
+        window->shm.reset();
+    }
+    window->x = x;
+    window->y = y;
+    window->width = width;
+    window->height = height;
+    SetSizeHints(window->xid, x, y, width, height);
+    XMoveResizeWindow(display.get(), window->xid, x, y, static_cast<unsigned>(width),
+                      static_cast<unsigned>(height));
+    XFlush(display.get());
+}
+
+void X11Backend::Present(NativeId id, const Surface& surface, const RECT& area) {
+    NativeWindow* window = Find(id);
+    if (window == nullptr) {
+        return;
+    }
+    const int left = std::max(0, static_cast<int>(area.left));
+    const int top = std::max(0, static_cast<int>(area.top));
+    const int right = std::min({static_cast<int>(area.right), surface.width, window->width});
+    const int bottom = std::min({static_cast<int>(area.bottom), surface.height, window->height});
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    Display* d = display.get();
+    GC gc = DefaultGC(d, screen);
+    const auto width = static_cast<unsigned>(right - left);
+    const auto height = static_cast<unsigned>(bottom - top);
+
+    if (useShm && window->shm == nullptr) {
+        window->shm = ShmImage::Make(d, visual, depth, surface.width, surface.height);
+        // One refusal (a remote display, a separate IPC namespace) settles it for good.
+        useShm = window->shm != nullptr;
+    }
+    if (useShm && window->shm != nullptr && window->shm->image->width == surface.width &&
+        window->shm->image->height == surface.height) {
+        XImage* image = window->shm->image;
+        for (int y = top; y < bottom; ++y) {
+            std::memcpy(image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line +
+                            static_cast<std::ptrdiff_t>(left) * 4,
+                        &surface.pixels[static_cast<std::size_t>(y) * surface.width + left],
+                        static_cast<std::size_t>(width) * 4);
+        }
+        XShmPutImage(d, window->xid, gc, image, left, top, left, top, width, height, False);
+        // The segment is rewritten by the next present; wait until the server has read it.
+        XSync(d, False);
+        return;
+    }
+
+    XImage image{};
+    image.width = surface.width;
+    image.height = surface.height;
+    image.format = ZPixmap;
+    image.data = reinterpret_cast<char*>(const_cast<std::uint32_t*>(surface.pixels.data()));
+    image.byte_order = HostIsLittleEndian() ? LSBFirst : MSBFirst;
+    image.bitmap_unit = 32;
+    image.bitmap_bit_order = image.byte_order;
+    image.bitmap_pad = 32;
+    image.depth = depth;
+    image.bytes_per_line = surface.width * 4;
+    image.bits_per_pixel = 32;
+    image.red_mask = 0xFF0000;
+    image.green_mask = 0x00FF00;
+    image.blue_mask = 0x0000FF;
+    if (XInitImage(&image) == 0) {
+        return;
+    }
+    XPutImage(d, window->xid, gc, &image, left, top, left, top, width, height);
+    XFlush(d);
+}
+
+void X11Backend::SetInputFocus(NativeId id) {
+    NativeWindow* window = Find(id);
+    if (window == nullptr) {
+        return;
+    }
+    if (window->mapped) {
+        XSetInputFocus(display.get(), window->xid, RevertToParent, CurrentTime);
+        XFlush(display.get());
+    } else {
+        // Focus can only go to a viewable window: wait for the map.
+        window->wantsFocus = true;
+    }
+}
+
+void X11Backend::Grab(NativeWindow& window) {
+    Display* d = display.get();
+    // Another client (a window manager finishing a click) may still hold a grab for a moment.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const int pointer = XGrabPointer(d, window.xid, False,
+                                         ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                                         GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+        const int keyboard =
+            XGrabKeyboard(d, window.xid, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+        if (pointer == GrabSuccess && keyboard == GrabSuccess) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+void X11Backend::Repaint(NativeWindow& window, RECT area) {
+    if (window.surface != nullptr) {
+        Present(FindX(window.xid).first, *window.surface, area);
+    }
+}
+
+bool X11Backend::Translate(XEvent& xevent, NativeEvent& event) {
+    auto [id, window] = FindX(xevent.xany.window);
+    if (window == nullptr) {
+        return false;
+    }
+    event = NativeEvent{};
+    event.window = id;
+    switch (xevent.type) {
+    case Expose: {
+        const XExposeEvent& e = xevent.xexpose;
+        const RECT area{e.x, e.y, e.x + e.width, e.y + e.height};
+        // The surface holds the last picture: show it at once, whatever the program does.
+        Repaint(*window, area);
+        if (!window->exposedOnce) {
+            // The first exposure is the showing, whose erase and paint are already due.
+            if (e.count == 0) {
+                window->exposedOnce = true;
+            }
+            return false;
+        }
+        event.type = NativeEvent::Type::Exposure;
+        event.area = area;
+        return true;
+    }
+    case ClientMessage: {
+        const XClientMessageEvent& e = xevent.xclient;
+        if (e.message_type != atoms.wmProtocols || e.format != 32) {
+            return false;
+        }
+        const auto protocol = static_cast<Atom>(e.data.l[0]);
+        if (protocol == atoms.netWmPing) {
+            XEvent reply = xevent;
+            reply.xclient.window = root;
+            XSendEvent(display.get(), root, False,
+                       SubstructureNotifyMask | SubstructureRedirectMask, &reply);
+            XFlush(display.get());
+            return false;
+        }
+        if (protocol == atoms.wmDeleteWindow) {
+            event.type = NativeEvent::Type::CloseRequest;
+            return true;
+        }
+        return false;
+    }
+    case ButtonPress:
+    case ButtonRelease: {
+        const XButtonEvent& e = xevent.xbutton;
+        if (e.button != Button1) {
+            return false;
+        }
+        event.type = xevent.type == ButtonPress ? NativeEvent::Type::ButtonDown
+                                                : NativeEvent::Type::ButtonUp;
+        event.x = e.x;
+        event.y = e.y;
+        event.time = static_cast<DWORD>(e.time);
+        return true;
+    }
+    case MotionNotify: {
+        const XMotionEvent& e = xevent.xmotion;
+        event.type = NativeEvent::Type::Motion;
+        event.x = e.x;
+        event.y = e.y;
+        event.time = static_cast<DWORD>(e.time);
+        return true;
+    }
+    case KeyPress:
+    case KeyRelease: {
+        XKeyEvent& e = xevent.xkey;
+        char text[8] = {};
+        KeySym typed = NoSymbol;
+        const int length = XLookupString(&e, text, sizeof(text), &typed, nullptr);
+        event.type =
+            xevent.type == KeyPress ? NativeEvent::Type::KeyDown : NativeEvent::Type::KeyUp;
+        event.vk = VirtualKeyOf(XLookupKeysym(&e, 0));
+        event.character = length == 1 ? static_cast<unsigned char>(text[0]) : 0;
+        event.alt = (e.state & Mod1Mask) != 0;
+        event.shift = (e.state & ShiftMask) != 0;
+        event.time = static_cast<DWORD>(e.time);
+        return event.vk != 0 || event.character != 0;
+    }
+    case MapNotify:
+        window->mapped = true;
+        if (window->wantsFocus) {
+            window->wantsFocus = false;
+            XSetInputFocus(display.get(), window->xid, RevertToParent, CurrentTime);
+        }
+        if (window->wantsGrab) {
+            window->wantsGrab = false;
+            Grab(*window);
+        }
+        return false;
+    case UnmapNotify:
+        window->mapped = false;
+        return false;
+    case ConfigureNotify: {
+        int x = 0;
+        int y = 0;
+        ::Window child = 0;
+        XTranslateCoordinates(display.get(), window->xid, root, 0, 0, &x, &y, &child);
+        if (x == window->x && y == window->y) {
+            return false;
+        }
+        window->x = x;
+        window->y = y;
+        event.type = NativeEvent::Type::Moved;
+        event.x = x;
+        event.y = y;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool X11Backend::WaitEvent(NativeEvent& event, int timeoutMs) {
+    if (!heldBack.empty()) {
+        event = heldBack.front();
+        heldBack.pop_front();
+        return true;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (TakePending(event)) {
+            return true;
+        }
+        int wait = -1;
+        if (timeoutMs >= 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                return false;
+            }
+            wait = static_cast<int>(left.count());
+        }
+        // Blocks in poll: an idle program uses no processor time.
+        PollConnection(wait);
+    }
+}
+
+void X11Backend::Pause(DWORD ms) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        // Pings are answered and exposures re-presented inside Translate; input waits.
+        NativeEvent event;
+        while (TakePending(event)) {
+            heldBack.push_back(event);
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            return;
+        }
+        PollConnection(static_cast<int>(left.count()));
+    }
+}
+
+} // namespace
+
+std::unique_ptr<Backend> CreateX11Backend() {
+    XSetErrorHandler(OnXError);
+    XSetIOErrorHandler(OnIoError);
+    DisplayOwner display(XOpenDisplay(nullptr));
+    if (display == nullptr) {
+        const char* name = XDisplayName(nullptr);
+        std::string line = "cannot open the X display \"";
+        line += name != nullptr ? name : "";
+        line += "\"";
+        Fail(line.c_str());
+    }
+    Display* d = display.get();
+    const Visual* visual = DefaultVisual(d, DefaultScreen(d));
+    const int depth = DefaultDepth(d, DefaultScreen(d));
+    if (visual->c_class != TrueColor || (depth != 24 && depth != 32) ||
+        visual->red_mask != 0xFF0000 || visual->green_mask != 0x00FF00 ||
+        visual->blue_mask != 0x0000FF) {
+        display.reset();
+        Fail("the X display must offer a TrueColor visual of depth 24 or 32 with 8-bit RGB");
+    }
+    return std::make_unique<X11Backend>(std::move(display));
+}
+
+} // namespace wl
