@@ -56,11 +56,17 @@ inline bool Contains(const PixelRect& r, std::int64_t x, std::int64_t y) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-// Fills an already clipped rectangle.
+// Fills an already clipped rectangle. Later rows are copied from the first, which the C
+// library does in wide blocks; a per-pixel loop is several times slower on large fills.
 inline void FillClipped(Surface& s, const PixelRect& clipped, std::uint32_t pixel) {
-    for (std::int64_t y = clipped.top; y < clipped.bottom; ++y) {
-        std::uint32_t* row = &s.at(0, static_cast<int>(y));
-        std::fill(row + clipped.left, row + clipped.right, pixel);
+    if (clipped.Empty()) {
+        return;
+    }
+    const auto width = static_cast<std::size_t>(clipped.Width());
+    std::uint32_t* first = &s.at(static_cast<int>(clipped.left), static_cast<int>(clipped.top));
+    std::fill(first, first + width, pixel);
+    for (std::int64_t y = clipped.top + 1; y < clipped.bottom; ++y) {
+        std::copy(first, first + width, &s.at(static_cast<int>(clipped.left), static_cast<int>(y)));
     }
 }
 

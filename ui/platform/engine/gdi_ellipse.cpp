@@ -17,6 +17,8 @@ using wl::PixelRect;
 using wl::UnsignedWide;
 using wl::Wide;
 
+constexpr std::uint64_t kSmallSide = std::uint64_t{1} << 15;
+
 // Pixels [left, right] of one row; empty when left > right.
 struct Span {
     std::int64_t left = 0;
@@ -25,7 +27,8 @@ struct Span {
 };
 
 std::uint64_t SquareRootFloor(std::uint64_t value) {
-    auto root = static_cast<std::uint64_t>(std::sqrt(static_cast<long double>(value)));
+    // A double's square root is close enough to start from; the loops make it exact.
+    auto root = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(value)));
     while (static_cast<Wide>(root) * root > value) {
         --root;
     }
@@ -41,13 +44,22 @@ Span RowSpan(const PixelRect& box, std::int64_t y) {
     if (y < box.top || y >= box.bottom) {
         return {};
     }
-    // Unsigned 128 bits hold W^2 (H^2 - Y^2) for any box that int coordinates can give.
-    const UnsignedWide w = static_cast<std::uint64_t>(box.Width());
-    const UnsignedWide h = static_cast<std::uint64_t>(box.Height());
-    const UnsignedWide rowOffset =
+    const std::uint64_t w = static_cast<std::uint64_t>(box.Width());
+    const std::uint64_t h = static_cast<std::uint64_t>(box.Height());
+    const std::uint64_t rowOffset =
         static_cast<std::uint64_t>(std::abs(2 * (y - box.top) + 1 - box.Height()));
-    const UnsignedWide limit = w * w * (h * h - rowOffset * rowOffset) / (h * h);
-    auto reach = static_cast<std::int64_t>(SquareRootFloor(static_cast<std::uint64_t>(limit)));
+    // 64 bits hold W^2 (H^2 - Y^2) for boxes up to 2^15 pixels; any larger box that int
+    // coordinates can give fits in unsigned 128 bits.
+    std::uint64_t limit = 0;
+    if (w <= kSmallSide && h <= kSmallSide) {
+        limit = w * w * (h * h - rowOffset * rowOffset) / (h * h);
+    } else {
+        const UnsignedWide wideH = h;
+        const UnsignedWide wideW = w;
+        limit = static_cast<std::uint64_t>(wideW * wideW * (wideH * wideH - rowOffset * rowOffset) /
+                                           (wideH * wideH));
+    }
+    auto reach = static_cast<std::int64_t>(SquareRootFloor(limit));
     // X takes only values of the parity of W - 1.
     if ((reach - (box.Width() - 1)) % 2 != 0) {
         --reach;

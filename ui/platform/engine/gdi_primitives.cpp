@@ -1,4 +1,5 @@
 // Rectangles, lines, single pixels and block copies.
+#include <cstdlib>
 #include <vector>
 
 #include "ui/platform/engine/clip.h"
@@ -13,12 +14,30 @@ using wl::PixelRect;
 using wl::Wide;
 
 // Step i of a line along its major axis moves the minor axis by round(i * minor / major),
-// with exact halves kept on the start point's side. Evaluated per step (not accumulated) so
-// that a clipped line can start anywhere along its length and still hit the same pixels.
-std::int64_t MinorOffset(std::int64_t i, std::int64_t minor, std::int64_t major) {
-    const Wide numerator = Wide{2} * i * minor + major - 1;
-    return static_cast<std::int64_t>(numerator / (Wide{2} * major));
-}
+// with exact halves kept on the start point's side:
+//   offset(i) = floor((2 i minor + major - 1) / (2 major)).
+// A clipped line evaluates this once where it enters the surface and then steps the quotient
+// and remainder, so it hits exactly the pixels the whole line would.
+struct MinorWalk {
+    std::int64_t offset;
+    std::int64_t remainder;
+    std::int64_t increment;
+    std::int64_t divisor;
+
+    MinorWalk(std::int64_t first, std::int64_t minor, std::int64_t major)
+        : increment(2 * minor), divisor(2 * major) {
+        const Wide numerator = Wide{first} * increment + major - 1;
+        offset = static_cast<std::int64_t>(numerator / divisor);
+        remainder = static_cast<std::int64_t>(numerator % divisor);
+    }
+    void Step() {
+        remainder += increment;
+        if (remainder >= divisor) {
+            remainder -= divisor;
+            ++offset;
+        }
+    }
+};
 
 // The steps i in [0, count) whose coordinate start + step * i lies in [0, size).
 void StepsInside(std::int64_t start, std::int64_t step, std::int64_t count, std::int64_t size,
@@ -37,29 +56,37 @@ void DrawLine(wl::Surface& surface, std::int64_t x0, std::int64_t y0, std::int64
               std::int64_t y1, std::uint32_t pixel) {
     const std::int64_t dx = x1 - x0;
     const std::int64_t dy = y1 - y0;
+    // Walls are horizontal or vertical: those are plain one-pixel fills.
+    if (dx == 0 || dy == 0) {
+        const PixelRect run =
+            dy == 0 ? PixelRect{dx > 0 ? x0 : x1 + 1, y0, dx > 0 ? x1 : x0 + 1, y0 + 1}
+                    : PixelRect{x0, dy > 0 ? y0 : y1 + 1, x0 + 1, dy > 0 ? y1 : y0 + 1};
+        wl::FillClipped(surface, wl::ClipToSurface(surface, run), pixel);
+        return;
+    }
     const bool xMajor = std::abs(dx) >= std::abs(dy);
     const std::int64_t major = xMajor ? std::abs(dx) : std::abs(dy);
     const std::int64_t minor = xMajor ? std::abs(dy) : std::abs(dx);
-    if (major == 0) {
-        return;
-    }
     const std::int64_t majorStart = xMajor ? x0 : y0;
     const std::int64_t minorStart = xMajor ? y0 : x0;
     const std::int64_t majorStep = (xMajor ? dx : dy) > 0 ? 1 : -1;
-    const std::int64_t minorStep = (xMajor ? dy : dx) >= 0 ? 1 : -1;
+    const std::int64_t minorStep = (xMajor ? dy : dx) > 0 ? 1 : -1;
     const std::int64_t majorSize = xMajor ? surface.width : surface.height;
     const std::int64_t minorSize = xMajor ? surface.height : surface.width;
 
     std::int64_t first = 0;
     std::int64_t last = 0;
     StepsInside(majorStart, majorStep, major, majorSize, first, last);
-    for (std::int64_t i = first; i < last; ++i) {
+    if (first >= last) {
+        return;
+    }
+    MinorWalk walk(first, minor, major);
+    for (std::int64_t i = first; i < last; ++i, walk.Step()) {
         const std::int64_t a = majorStart + majorStep * i;
-        const std::int64_t b = minorStart + minorStep * MinorOffset(i, minor, major);
-        if (b < 0 || b >= minorSize) {
-            continue;
+        const std::int64_t b = minorStart + minorStep * walk.offset;
+        if (b >= 0 && b < minorSize) {
+            surface.at(static_cast<int>(xMajor ? a : b), static_cast<int>(xMajor ? b : a)) = pixel;
         }
-        surface.at(static_cast<int>(xMajor ? a : b), static_cast<int>(xMajor ? b : a)) = pixel;
     }
 }
 
