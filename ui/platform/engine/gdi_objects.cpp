@@ -11,21 +11,13 @@ namespace {
 struct Registry {
     std::unordered_map<const void*, std::unique_ptr<GdiObject>> objects;
     int counted = 0; // everything but the stock objects
-
-    Registry() = default;
-    Registry(const Registry&) = delete;
-    Registry& operator=(const Registry&) = delete;
-    // At exit, contexts still open go first: they release their selections, which must
-    // still exist at that moment.
-    ~Registry() {
-        std::erase_if(objects,
-                      [](const auto& entry) { return entry.second->Kind() == GdiKind::Dc; });
-    }
 };
 
+// Never destroyed: contexts and objects may still be released from other static destructors
+// at exit, in an order nothing here controls. What is left at exit stays reachable.
 Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+    static Registry* registry = new Registry;
+    return *registry;
 }
 
 // Stock objects are registered too, so that their handles pass validation like any other.
