@@ -71,15 +71,15 @@ def shapes(root):
         raise SystemExit(f"the icon is drawn on a {SIZE} x {SIZE} view box")
     for element in root:
         tag = element.tag.removeprefix(NS)
+        if tag not in ("rect", "circle"):
+            raise SystemExit(f"unsupported element <{tag}>")
         number = lambda name: float(element.get(name, "0"))
         fill = parse_fill(element.get("fill", ""))
         if tag == "rect":
             x, y = number("x"), number("y")
             cover = rect_coverage(x, y, x + number("width"), y + number("height"), number("rx"))
-        elif tag == "circle":
-            cover = circle_coverage(number("cx"), number("cy"), number("r"))
         else:
-            raise SystemExit(f"unsupported element <{tag}>")
+            cover = circle_coverage(number("cx"), number("cy"), number("r"))
         yield fill, cover
 
 

@@ -5,7 +5,7 @@ set -euo pipefail
 build=$1
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-(cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log") || {
+(cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1) || {
   cat "$out/cpack.log"
   exit 1
 }
