@@ -81,6 +81,10 @@ private:
 void UseScriptedBackend(int screenWidth, int screenHeight, Script script = Script());
 void ResetLayer();
 
+// True when GetMessageA would return without waiting for the script: a posted message, the
+// quit message or a paint is due.
+bool MessagesPending();
+
 // The last presented picture of a window (a copy of its whole client surface), or null when it
 // was never presented. The titled form also finds windows already destroyed.
 const Surface* LastPresented(HWND window);

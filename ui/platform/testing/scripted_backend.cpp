@@ -90,6 +90,7 @@ public:
     }
 
     DWORD Now() override { return clock; }
+    bool HasArrived() const { return !arrived.empty(); }
 
     const NativeRecord* Record(NativeId id) const {
         auto it = natives.find(id);
@@ -314,6 +315,20 @@ void UseScriptedBackend(int screenWidth, int screenHeight, Script script) {
 void ResetLayer() {
     ResetWindowPart();
     current = nullptr;
+}
+
+bool MessagesPending() {
+    const Layer& layer = TheLayer();
+    if (!layer.queue.empty() || layer.quitPending ||
+        (current != nullptr && current->HasArrived())) {
+        return true;
+    }
+    for (const auto& [key, window] : layer.windows) {
+        if (window->visible && !window->destroying && (window->invalid || window->internalPaint)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 const Surface* LastPresented(HWND window) {
