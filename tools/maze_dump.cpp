@@ -1,6 +1,7 @@
 // maze-dump SEED ACTION...: seeds the random source with SEED, applies each action in order to the
 // one board and prints the board after each, with the number of draws since seeding.
 //   gen:I:WxH   Resize(W + 1, H + 1), then Generate(I)
+//   solve       Solve from (1, 1) to the bottom-right cell without a window, as "Solve" does
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -20,7 +21,7 @@ constexpr int kBadArguments = 2;
 
 enum class cActionKind {
     kGenerate,
-    // New kinds go here.
+    kSolve,
 };
 
 struct cAction {
@@ -73,7 +74,10 @@ std::optional<cAction> ParseAction(std::string_view text) {
     if (text.starts_with(kGeneratePrefix)) {
         action = ParseGenerate(text.substr(kGeneratePrefix.size()));
     }
-    // ---- Further actions are recognised here. ----
+    if (text == "solve") {
+        action = cAction{};
+        action->kind = cActionKind::kSolve;
+    }
 
     if (action) {
         action->text = std::string(text);
@@ -109,14 +113,17 @@ std::optional<std::string> RunAction(const cAction& action, cMaze& maze) {
             return "generator refused: " + action.text;
         }
         return std::nullopt;
-        // ---- Further actions are applied here. ----
+    case cActionKind::kSolve:
+        // The result is not looked at, as by the window: a refused or stuck walk leaves its marks.
+        maze.Solve(1, 1, maze.columnCount - 1, maze.rowCount - 1, nullptr);
+        return std::nullopt;
     }
     return "unknown action: " + action.text;
 }
 
 int Run(int argc, char** argv) {
     if (argc < 3) {
-        std::fputs("usage: maze-dump SEED ACTION... (ACTION: gen:I:WxH)\n", stderr);
+        std::fputs("usage: maze-dump SEED ACTION... (ACTION: gen:I:WxH or solve)\n", stderr);
         return kBadArguments;
     }
     const auto seed = ParseNumber(argv[1]);
