@@ -783,9 +783,9 @@ std::unique_ptr<Backend> CreateX11Backend() {
     DisplayOwner display(XOpenDisplay(nullptr));
     if (display == nullptr) {
         const char* name = XDisplayName(nullptr);
-        std::string line = "cannot open the X display \"";
-        line += name != nullptr ? name : "";
-        line += "\"";
+        const std::string line = name != nullptr && name[0] != '\0'
+                                     ? std::string("cannot open the X display \"") + name + "\""
+                                     : std::string("cannot open the X display: DISPLAY is not set");
         Fail(line.c_str());
     }
     Display* d = display.get();
