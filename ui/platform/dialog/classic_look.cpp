@@ -71,11 +71,10 @@ void DrawTextLine(HDC dc, HFONT font, std::string_view text, const RECT& rect, T
     if (align == TextAlign::Center) {
         format |= DT_CENTER;
     } else if (align == TextAlign::Right) {
-        // Right alignment is measured here so that it needs only the left-aligned primitive.
-        const int width = TextWidth(font, text);
-        if (width < rect.right - rect.left) {
-            box.left = rect.right - width;
-        }
+        // Measured here so that it needs only the left-aligned primitive. Text wider than its
+        // box (a substitute face can be wider than the one the layout was made for) grows to
+        // the left rather than losing its end.
+        box.left = rect.right - TextWidth(font, text);
     }
     const std::string copy(text);
     HGDIOBJ previous = SelectObject(dc, font);

@@ -20,7 +20,8 @@ void DrawFocusDots(HDC dc, const RECT& rect);
 
 enum class TextAlign { Left, Center, Right };
 
-// One line of text in `font`, vertically centred in `rect` and clipped to it, on `background`.
+// One line of text in `font`, vertically centred in `rect` and clipped to it, on `background`;
+// right-aligned text that does not fit extends to the left of `rect`.
 void DrawTextLine(HDC dc, HFONT font, std::string_view text, const RECT& rect, TextAlign align,
                   COLORREF textColor, COLORREF background);
 
