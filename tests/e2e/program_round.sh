@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The real program on a real X server, driven like a user: Generate through the dialog with the
+# keyboard, Solve, a second Generate, Solve Visually, the alert, Escape, Cancel, Alt+F4, and the
+# close at the end. Every maze picture is compared with the board maze-dump prints for the same
+# seed and the same actions on one random stream.
+# usage: program_round.sh WENDLOW MAZE_DUMP
+set -euo pipefail
+wendlow=$1
+dump=$2
+here=$(dirname "$0")
+. "$here/lib.sh"
+e2e_require_xvfb
+e2e_start_xvfb 1024x768x24
+
+# A fixed seed needs the random device replaced by a 4-byte file, in a private mount namespace.
+seed=20261222
+if [ "$(id -u)" -ne 0 ] || ! unshare -m true 2>/dev/null; then
+    echo "SKIP: needs a private mount namespace (root) to fix the seed"
+    exit 77
+fi
+seedFile="$E2E_TMP/seed"
+python3 -c "import struct,sys; sys.stdout.buffer.write(struct.pack('=I', $seed))" >"$seedFile"
+e2e_start unshare -m --propagation private sh -c \
+    'mount --bind "$1" /dev/random && exec "$2"' sh "$seedFile" "$wendlow"
+main=$(e2e_wait_for_window "Wendlow")
+e2e_wait_for_pixel "$main" 25 25 "192 192 192"
+
+# The button face is painted and there is no maze yet.
+e2e_grab "$main" "$E2E_TMP/empty.ppm"
+python3 "$here/check_maze_picture.py" --empty "$E2E_TMP/empty.ppm"
+
+click() { xdotool mousemove --window "$main" "$1" "$2" click 1; }
+
+# Generate: Subdivision (one Down from Binary), 10 x 5.
+click 70 30
+dialog=$(e2e_wait_for_window "Create Maze")
+xdotool key Down Tab 1 0 Tab 5 Return
+e2e_wait_for_pixel "$main" 220 160 "0 0 0" # the bottom-right corner of a 10 x 5 maze
+"$dump" "$seed" gen:1:10x5 >"$E2E_TMP/step1.txt"
+e2e_grab "$main" "$E2E_TMP/step1.ppm"
+python3 "$here/check_maze_picture.py" "$E2E_TMP/step1.ppm" "$E2E_TMP/step1.txt"
+
+# Solve: the top-left cell gets its blue dot at once.
+click 190 30
+e2e_wait_for_pixel "$main" 30 70 "0 0 255"
+"$dump" "$seed" gen:1:10x5 solve >"$E2E_TMP/step2.txt"
+e2e_grab "$main" "$E2E_TMP/step2.ppm"
+python3 "$here/check_maze_picture.py" "$E2E_TMP/step2.ppm" "$E2E_TMP/step2.txt"
+
+# An invalid size brings the alert; the dialog stays open with its fields; Escape does not close
+# it; Cancel does and leaves the maze as it was.
+click 70 30
+dialog=$(e2e_wait_for_window "Create Maze")
+xdotool key Tab 2 Tab 3 Return
+alert=$(e2e_wait_for_window "Alert")
+xdotool key Return
+e2e_poll "the alert to close" sh -c "! xwininfo -id $alert 2>/dev/null | grep -q IsViewable"
+xdotool key Escape
+xwininfo -id "$dialog" | grep -q IsViewable || e2e_fail "Escape closed the dialog"
+xdotool key Tab Tab Return # from the height field: Ok, Cancel; Enter on the focused Cancel
+e2e_poll "the dialog to close" sh -c "! xwininfo -id $dialog 2>/dev/null | grep -q IsViewable"
+e2e_wait_for_pixel "$main" 30 70 "0 0 255"
+e2e_grab "$main" "$E2E_TMP/step3.ppm"
+python3 "$here/check_maze_picture.py" "$E2E_TMP/step3.ppm" "$E2E_TMP/step2.txt"
+
+# Alt+F4 on the dialog closes it with no change either.
+click 70 30
+dialog=$(e2e_wait_for_window "Create Maze")
+xdotool key alt+F4
+e2e_poll "the dialog to close" sh -c "! xwininfo -id $dialog 2>/dev/null | grep -q IsViewable"
+
+# A second maze on the same stream: Kruskal's, 3 x 3, then the animated solve, whose marker ends
+# on the goal.
+click 70 30
+dialog=$(e2e_wait_for_window "Create Maze")
+xdotool key Down Down Down Down Tab 3 Tab 3 Return
+e2e_wait_for_pixel "$main" 300 160 "192 192 192" # the larger maze is cleared
+click 310 30
+E2E_TIMEOUT=60 e2e_wait_for_pixel "$main" 70 110 "0 0 0" # the marker on (3, 3)
+"$dump" "$seed" gen:1:10x5 solve gen:4:3x3 solve >"$E2E_TMP/step4.txt"
+e2e_grab "$main" "$E2E_TMP/step4.ppm"
+python3 "$here/check_maze_picture.py" --marker 3,3 "$E2E_TMP/step4.ppm" "$E2E_TMP/step4.txt"
+
+# Alt+F4 on the main window ends the program with status 0.
+xdotool key alt+F4
+e2e_wait_for_exit "$E2E_PID"
+[ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS: $(cat "$E2E_ERR")"
+e2e_note "program round passed"
