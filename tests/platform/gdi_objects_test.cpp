@@ -2,6 +2,7 @@
 // object count that makes leaks visible.
 #include "tests/platform/gdi_canvas.h"
 #include "ui/platform/engine/gdi_bridge.h"
+#include "ui/platform/testing/scripted.h"
 
 namespace {
 
@@ -107,7 +108,17 @@ TEST(MemoryContexts, StartOnAOnePixelBitmap) {
     DeleteDC(dc);
 }
 
+// The screen size comes from the backend; the headless one reports the test's size.
+class HeadlessScreen {
+public:
+    HeadlessScreen(int width, int height) { wl::testing::UseScriptedBackend(width, height); }
+    ~HeadlessScreen() { wl::testing::ResetLayer(); }
+    HeadlessScreen(const HeadlessScreen&) = delete;
+    HeadlessScreen& operator=(const HeadlessScreen&) = delete;
+};
+
 TEST(WindowContexts, DrawOntoTheWindowSurfaceWithDefaultAttributes) {
+    const HeadlessScreen screen(640, 480);
     const int before = wl::LiveGdiObjectCount();
     wl::Surface surface(5, 3, 0x123456);
     auto* window = reinterpret_cast<HWND>(&surface);
@@ -122,8 +133,8 @@ TEST(WindowContexts, DrawOntoTheWindowSurfaceWithDefaultAttributes) {
     EXPECT_EQ(SetTextColor(dc, kRed), kBlack);
     EXPECT_EQ(SetBkColor(dc, kRed), kWhite);
     EXPECT_EQ(SetBkMode(dc, TRANSPARENT), OPAQUE);
-    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), wl::ScreenWidth());
-    EXPECT_EQ(GetDeviceCaps(dc, VERTRES), wl::ScreenHeight());
+    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 640);
+    EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 480);
 
     HDC memory = CreateCompatibleDC(dc);
     HBITMAP bitmap = CreateCompatibleBitmap(dc, 2, 2);
