@@ -33,8 +33,8 @@ public:
     int FreeGrid();
     bool Generate(int index);
     // Defined with the solver.
-    int Solve(std::uint32_t startX, std::uint32_t startY, std::uint32_t goalX,
-              std::uint32_t goalY, HWND window);
+    int Solve(std::uint32_t startX, std::uint32_t startY, std::uint32_t goalX, std::uint32_t goalY,
+              HWND window);
     // Defined with the renderer.
     int Draw(HWND window, POINT origin, std::uint32_t cellSize);
 };
