@@ -108,14 +108,18 @@ TEST_F(DialogControlsTest, OpenListPicksWithEnterAndClosesUnchangedWithEscapeOrA
         EXPECT_FALSE(ControlAs<wl::DropDownList>(kList).IsOpen());
         EXPECT_TRUE(procLog.commands.empty()) << "Escape in the open list is the list's own";
     });
-    // A press outside the list, here on the dialog's Cancel button, only closes it.
+    // A press outside the list, here on the part of the Ok button it does not cover, only
+    // closes it: neither the hovered entry is picked nor the button pressed.
     const POINT field = ListField();
     const POINT fourth = ListEntry(3);
-    const POINT cancel = CancelCentre();
-    script.Click(Dialog(), field.x, field.y).Move(List(), fourth.x, fourth.y);
-    script.Click(Dialog(), cancel.x, cancel.y).Check([] {
+    const POINT okOutsideList{units.X(25), units.Y(40)};
+    script.Click(Dialog(), field.x, field.y).Move(List(), fourth.x, fourth.y).Check([] {
+        EXPECT_EQ(ControlAs<wl::DropDownList>(kList).Highlight(), 3);
+    });
+    script.Click(Dialog(), okOutsideList.x, okOutsideList.y).Check([] {
         EXPECT_EQ(Selection(), 2);
         EXPECT_EQ(wl::TheLayer().grabbing, nullptr);
+        EXPECT_FALSE(ControlAs<wl::DropDownList>(kList).IsOpen());
         EXPECT_TRUE(procLog.commands.empty());
     });
     script.Close(Dialog());

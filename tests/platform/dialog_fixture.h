@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -173,9 +174,29 @@ protected:
     }
     void TearDown() override { wl::testing::ResetLayer(); }
 
+    // Counts the script's checks as they run: a check left over when the dialog has ended
+    // would otherwise pass without ever looking.
+    Script Watched(Script script) {
+        checksRan = std::make_shared<int>(0);
+        checksWritten = 0;
+        for (wl::testing::ScriptStep& step : script.steps) {
+            if (step.kind == wl::testing::ScriptStep::Kind::Check) {
+                ++checksWritten;
+                step.check = [check = std::move(step.check), ran = checksRan] {
+                    ++*ran;
+                    check();
+                };
+            }
+        }
+        return script;
+    }
+    void ExpectEveryCheckRan() const {
+        EXPECT_EQ(*checksRan, checksWritten) << "a check did not run: the dialog ended before it";
+    }
+
     // Runs the template over a fresh owner with the script; no drawing object may outlive it.
     INT_PTR Run(Script script, const wl::DialogTemplate& dialog = kTemplate) {
-        wl::testing::UseScriptedBackend(640, 480, std::move(script));
+        wl::testing::UseScriptedBackend(640, 480, Watched(std::move(script)));
         wl::TopLevelWindowSpec spec;
         spec.title = "Owner";
         spec.clientOrigin = POINT{40, 40};
@@ -193,6 +214,7 @@ protected:
         for (const std::string& problem : wl::testing::ScriptProblems()) {
             ADD_FAILURE() << "script: " << problem;
         }
+        ExpectEveryCheckRan();
         return result;
     }
 
@@ -223,6 +245,8 @@ protected:
 
     HWND owner = nullptr;
     wl::DialogUnits units;
+    std::shared_ptr<int> checksRan = std::make_shared<int>(0);
+    int checksWritten = 0;
     int fontHeight = 0;
 };
 

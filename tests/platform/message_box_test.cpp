@@ -119,8 +119,9 @@ TEST_F(MessageBoxTest, ShowsTheWarningSignTheTextAndTheDefaultOkButton) {
         EXPECT_EQ(frame->at(b.left, (b.top + b.bottom) / 2), 0x000000u);
     });
     script.Key(VK_RETURN);
-    wl::testing::UseScriptedBackend(640, 480, script);
+    wl::testing::UseScriptedBackend(640, 480, Watched(script));
     EXPECT_EQ(MessageBoxA(nullptr, "Invalid dimensions!", "Alert", MB_ICONEXCLAMATION), IDOK);
+    ExpectEveryCheckRan();
 }
 
 } // namespace
