@@ -216,7 +216,7 @@ TEST_F(DialogManagerTest, QuitSeenByTheNestedLoopEndsItAndIsPostedAgain) {
     EXPECT_EQ(msg.wParam, 5u);
 }
 
-TEST_F(DialogManagerTest, ProgramResourcesAreFoundByIdAndUnknownOnesFail) {
+TEST_F(DialogManagerTest, ProgramResourcesAreFoundByIdAndUnknownOnesOrAMissingWindowFail) {
     wl::testing::UseScriptedBackend(640, 480,
                                     Script().Close(wl::testing::WindowTitled("Create Maze")));
     EXPECT_EQ(
@@ -228,6 +228,12 @@ TEST_F(DialogManagerTest, ProgramResourcesAreFoundByIdAndUnknownOnesFail) {
         -1);
     EXPECT_EQ(procLog.closes, 1) << "resource 1000 ran and was closed";
     EXPECT_NE(GetModuleHandleA(nullptr), nullptr);
+
+    // No window can be made for an owner that does not exist; nothing is left behind.
+    const int liveBefore = wl::LiveGdiObjectCount();
+    EXPECT_EQ(wl::RunDialog(kTemplate, reinterpret_cast<HWND>(std::uintptr_t{0x1234}), TestProc, 0),
+              -1);
+    EXPECT_EQ(wl::LiveGdiObjectCount(), liveBefore);
 }
 
 } // namespace
