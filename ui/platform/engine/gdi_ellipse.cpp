@@ -6,6 +6,7 @@
 // right and bottom edges. The outline is every such pixel that has a 4-neighbour outside the
 // shape, one pixel thick; the rest is the fill. All of it is exact integer arithmetic.
 #include <cmath>
+#include <vector>
 
 #include "ui/platform/engine/clip.h"
 #include "ui/platform/engine/gdi_objects.h"
@@ -71,6 +72,37 @@ Span RowSpan(const PixelRect& box, std::int64_t y) {
     return {box.left + inset, box.right - 1 - inset};
 }
 
+// The spans of the last box size drawn, relative to its left edge. The renderer draws hundreds
+// of dots of one size per picture, so their rows are worked out once.
+class SpanCache {
+public:
+    Span At(const PixelRect& box, std::int64_t y) {
+        if (y < box.top || y >= box.bottom) {
+            return {};
+        }
+        if (box.Height() > kMaxCachedRows) {
+            return RowSpan(box, y);
+        }
+        if (box.Width() != width || box.Height() != height) {
+            width = box.Width();
+            height = box.Height();
+            const PixelRect origin{0, 0, width, height};
+            rows.clear();
+            for (std::int64_t row = 0; row < height; ++row) {
+                rows.push_back(RowSpan(origin, row));
+            }
+        }
+        const Span relative = rows[static_cast<std::size_t>(y - box.top)];
+        return {relative.left + box.left, relative.right + box.left};
+    }
+
+private:
+    static constexpr std::int64_t kMaxCachedRows = 4096;
+    std::int64_t width = -1;
+    std::int64_t height = -1;
+    std::vector<Span> rows;
+};
+
 void PaintRun(wl::Surface& surface, std::int64_t y, std::int64_t from, std::int64_t to,
               std::uint32_t pixel) {
     const PixelRect run = wl::ClipToSurface(surface, PixelRect{from, y, to + 1, y + 1});
@@ -93,10 +125,11 @@ BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
     const std::uint32_t outline = wl::PixelFromColor(context->pen->color);
     const std::uint32_t fill = wl::PixelFromColor(context->brush->color);
 
-    Span above = RowSpan(box, visible.top - 1);
-    Span row = RowSpan(box, visible.top);
+    static SpanCache spans;
+    Span above = spans.At(box, visible.top - 1);
+    Span row = spans.At(box, visible.top);
     for (std::int64_t y = visible.top; y < visible.bottom; ++y) {
-        const Span below = RowSpan(box, y + 1);
+        const Span below = spans.At(box, y + 1);
         if (!row.Empty()) {
             // Interior: not at the row's ends and covered by the rows above and below.
             Span inner{row.left + 1, row.right - 1};
