@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <memory>
+#include <memory_resource>
 #include <set>
 
 #include "generators/algorithm.h"
@@ -10,13 +12,22 @@
 
 class cAlgorithmPrim : public cAlgorithm {
 public:
-    using cPositionSet = std::set<cPosition>;
+    // Ordered sets whose nodes come from the generator's own arena: a run makes a few hundred
+    // nodes and drops them all at its end, and the general allocator would take much of its time.
+    using cPositionSet = std::pmr::set<cPosition>;
 
+private:
+    // Room for every node of a run on the largest board; bigger boards spill to the heap.
+    // Declared before the sets, which hand their nodes back to it.
+    alignas(std::max_align_t) std::array<std::byte, 64 * 1024> arena;
+    std::pmr::monotonic_buffer_resource pool{arena.data(), arena.size()};
+
+public:
     // Exists only during a run.
     std::unique_ptr<cPosition> position;
-    cPositionSet inMaze;
-    cPositionSet frontier;
-    cPositionSet unreached;
+    cPositionSet inMaze{&pool};
+    cPositionSet frontier{&pool};
+    cPositionSet unreached{&pool};
     cPositionSet::const_iterator picked;
 
     int Generate() override;

@@ -76,4 +76,15 @@ TEST(PrimTest, TwoCellsAreAlwaysJoinedInFiveDraws) {
     }
 }
 
+TEST(PrimTest, RefusesBoardsTallerThanItsKeysCanTellApart) {
+    cMaze maze;
+    ASSERT_EQ(maze.Resize(3, 65), 1);
+    SeedRandomWith(1);
+    EXPECT_FALSE(maze.Generate(3));
+    EXPECT_EQ(RandomDrawCount(), 0u);
+    ASSERT_EQ(maze.Resize(3, 64), 1);
+    ASSERT_TRUE(maze.Generate(3));
+    EXPECT_EQ(maze_checks::PerfectMazeProblem(maze), "");
+}
+
 } // namespace
