@@ -28,6 +28,17 @@ bool TakePosted(MSG& out, HWND filter, UINT first, UINT last) {
     return true;
 }
 
+// Input finds its window as that window is when the message is taken, as on the platform: a
+// click or key that came in together with the one that opened a modal dialog must not reach
+// the owner the dialog has disabled meanwhile (it would open a second dialog from inside the
+// first).
+bool IsInputForDisabledWindow(const MSG& msg) {
+    const bool input = (msg.message >= WM_KEYDOWN && msg.message <= WM_SYSKEYUP) ||
+                       (msg.message >= WM_MOUSEMOVE && msg.message <= WM_LBUTTONDBLCLK);
+    const Window* window = input ? LookupWindow(msg.hwnd) : nullptr;
+    return window != nullptr && (!window->enabled || window->destroying);
+}
+
 bool HasPosted(HWND filter, UINT first, UINT last) {
     const auto& queue = TheLayer().queue;
     return std::any_of(queue.begin(), queue.end(),
@@ -106,6 +117,9 @@ BOOL GetMessageA(MSG* msg, HWND filter, UINT first, UINT last) {
     wl::Layer& layer = wl::TheLayer();
     for (;;) {
         if (wl::TakePosted(*msg, filter, first, last)) {
+            if (wl::IsInputForDisabledWindow(*msg)) {
+                continue;
+            }
             return msg->message == WM_QUIT ? 0 : 1;
         }
         if (layer.quitPending) {
