@@ -7,6 +7,7 @@
 #include "ui/platform/engine/window_system.h"
 #include "ui/platform/facade.h"
 #include "ui/platform/testing/scripted.h"
+#include "unit/maze_checks.h"
 
 namespace {
 
@@ -18,21 +19,7 @@ constexpr std::uint32_t kFace = 0xC0C0C0;
 constexpr std::uint32_t kUntouched = 0x123456;
 constexpr POINT kOrigin{20, 60};
 
-struct Passage {
-    std::uint32_t x1, y1, x2, y2;
-};
-
-void Carve(cMaze& maze, const std::vector<Passage>& passages) {
-    for (const Passage& p : passages) {
-        if (p.x2 == p.x1 + 1) {
-            maze.columns[p.x1][p.y1].ClearWalls(WALL_EAST);
-            maze.columns[p.x2][p.y2].ClearWalls(WALL_WEST);
-        } else {
-            maze.columns[p.x1][p.y1].ClearWalls(WALL_SOUTH);
-            maze.columns[p.x2][p.y2].ClearWalls(WALL_NORTH);
-        }
-    }
-}
+using maze_checks::Carve;
 
 LRESULT CALLBACK PlainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     return DefWindowProcA(w, m, wp, lp);

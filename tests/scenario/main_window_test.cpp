@@ -11,6 +11,7 @@
 #include "ui/platform/engine/window_system.h"
 #include "ui/platform/facade.h"
 #include "ui/platform/testing/scripted.h"
+#include "unit/maze_checks.h"
 
 namespace {
 
@@ -30,16 +31,8 @@ bool WindowExists(const char* title) {
     return window != nullptr && IsWindow(window);
 }
 
-// The mark states row by row, e.g. "133/100/111".
 std::string Marks() {
-    std::string out;
-    for (std::uint32_t y = 1; y < theMaze.rowCount; ++y) {
-        out += y > 1 ? "/" : "";
-        for (std::uint32_t x = 1; x < theMaze.columnCount; ++x) {
-            out += static_cast<char>('0' + theMaze.columns[x][y].MarkState());
-        }
-    }
-    return out;
+    return maze_checks::MarkStates(theMaze);
 }
 
 std::vector<std::uint32_t> Flags(const cMaze& maze) {
@@ -55,22 +48,14 @@ std::vector<std::uint32_t> Flags(const cMaze& maze) {
 // The maze whose solves are worked out by hand: 8 steps, then 6 over the marks of the first.
 void MakeWorkedExample() {
     theMaze.Resize(4, 4);
-    auto east = [](std::uint32_t x, std::uint32_t y) {
-        theMaze.columns[x][y].ClearWalls(WALL_EAST);
-        theMaze.columns[x + 1][y].ClearWalls(WALL_WEST);
-    };
-    auto south = [](std::uint32_t x, std::uint32_t y) {
-        theMaze.columns[x][y].ClearWalls(WALL_SOUTH);
-        theMaze.columns[x][y + 1].ClearWalls(WALL_NORTH);
-    };
-    east(1, 1);
-    east(2, 1);
-    south(1, 1);
-    south(1, 2);
-    east(1, 3);
-    east(2, 3);
-    south(2, 2);
-    south(3, 2);
+    maze_checks::Carve(theMaze, {{1, 1, 2, 1},
+                                 {2, 1, 3, 1},
+                                 {1, 1, 1, 2},
+                                 {1, 2, 1, 3},
+                                 {1, 3, 2, 3},
+                                 {2, 3, 3, 3},
+                                 {2, 2, 2, 3},
+                                 {3, 2, 3, 3}});
 }
 
 // Opens the dialog, chooses the entry `downs` below "Binary", types both sizes and presses Enter.

@@ -42,6 +42,28 @@ inline std::vector<std::uint32_t> FlagsWith(std::uint32_t width, std::uint32_t h
     return out;
 }
 
+// Opens both bits of each passage on the board.
+inline void Carve(cMaze& maze, const std::vector<Passage>& passages) {
+    for (const Passage& p : passages) {
+        const bool east = p.x2 == p.x1 + 1 && p.y2 == p.y1;
+        maze.columns[p.x1][p.y1].ClearWalls(east ? WALL_EAST : WALL_SOUTH);
+        maze.columns[p.x2][p.y2].ClearWalls(east ? WALL_WEST : WALL_NORTH);
+    }
+}
+
+// The mark states row by row, rows split by '/', e.g. "133/100/111" (0 unmarked, 1 on the
+// route, 3 dead).
+inline std::string MarkStates(const cMaze& maze) {
+    std::string out;
+    for (std::uint32_t y = 1; y < maze.rowCount; ++y) {
+        out += y > 1 ? "/" : "";
+        for (std::uint32_t x = 1; x < maze.columnCount; ++x) {
+            out += static_cast<char>('0' + maze.columns[x][y].MarkState());
+        }
+    }
+    return out;
+}
+
 // Empty when the playable cells form a perfect maze: every outer wall standing, both bits of
 // every inner wall agreeing, W * H - 1 open inner walls and every cell reachable from (1, 1).
 // Marks are ignored.

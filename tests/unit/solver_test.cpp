@@ -5,40 +5,14 @@
 #include <vector>
 
 #include "model/maze.h"
+#include "unit/maze_checks.h"
 
 namespace {
 
-struct Passage {
-    std::uint32_t x1, y1, x2, y2;
-};
+using maze_checks::Carve;
 
-// Opens both bits of each passage on a fresh W x H board.
-void Carve(cMaze& maze, const std::vector<Passage>& passages) {
-    for (const Passage& p : passages) {
-        cCell& a = maze.columns[p.x1][p.y1];
-        cCell& b = maze.columns[p.x2][p.y2];
-        if (p.x2 == p.x1 + 1) {
-            a.ClearWalls(WALL_EAST);
-            b.ClearWalls(WALL_WEST);
-        } else {
-            a.ClearWalls(WALL_SOUTH);
-            b.ClearWalls(WALL_NORTH);
-        }
-    }
-}
-
-// The mark states row by row, e.g. "110/013/111" (0 unmarked, 1 route, 3 dead).
 std::string Marks(const cMaze& maze) {
-    std::string out;
-    for (std::uint32_t y = 1; y < maze.rowCount; ++y) {
-        if (y > 1) {
-            out += '/';
-        }
-        for (std::uint32_t x = 1; x < maze.columnCount; ++x) {
-            out += static_cast<char>('0' + maze.columns[x][y].MarkState());
-        }
-    }
-    return out;
+    return maze_checks::MarkStates(maze);
 }
 
 std::string Walls(const cMaze& maze) {
