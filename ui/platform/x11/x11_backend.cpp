@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <poll.h>
@@ -23,6 +24,7 @@
 
 #include "ui/platform/engine/backend.h"
 #include "ui/platform/facade.h"
+#include "ui/platform/x11/window_icon_data.h"
 
 namespace wl {
 
@@ -224,7 +226,7 @@ struct NativeWindow {
 struct Atoms {
     Atom wmProtocols, wmDeleteWindow, netWmPing, netWmName, utf8String, netWmPid, netWmWindowType,
         netWmWindowTypeNormal, netWmWindowTypeDialog, netWmWindowTypeDropdown, netWmState,
-        netWmStateModal, netWmStateAbove, motifWmHints;
+        netWmStateModal, netWmStateAbove, motifWmHints, netWmIcon;
 };
 
 class X11Backend final : public Backend {
@@ -336,12 +338,14 @@ void X11Backend::InternAtoms() {
                            "_NET_WM_STATE",
                            "_NET_WM_STATE_MODAL",
                            "_NET_WM_STATE_ABOVE",
-                           "_MOTIF_WM_HINTS"};
+                           "_MOTIF_WM_HINTS",
+                           "_NET_WM_ICON"};
     constexpr int count = sizeof(names) / sizeof(names[0]);
     Atom values[count];
     XInternAtoms(display.get(), const_cast<char**>(names), count, False, values);
-    atoms = Atoms{values[0], values[1], values[2], values[3],  values[4],  values[5],  values[6],
-                  values[7], values[8], values[9], values[10], values[11], values[12], values[13]};
+    atoms = Atoms{values[0],  values[1],  values[2],  values[3],  values[4],
+                  values[5],  values[6],  values[7],  values[8],  values[9],
+                  values[10], values[11], values[12], values[13], values[14]};
 }
 
 void X11Backend::SetSizeHints(::Window xid, int x, int y, int width, int height) {
@@ -396,6 +400,12 @@ void X11Backend::SetProperties(::Window xid, const NativeWindowSpec& spec) {
     wmHints.input = True;
     wmHints.initial_state = NormalState;
     XSetWMHints(d, xid, &wmHints);
+
+    // Xlib takes format-32 data as an array of long, whatever the size of long.
+    static_assert(sizeof(kWindowIcon[0]) == sizeof(long));
+    XChangeProperty(d, xid, atoms.netWmIcon, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(kWindowIcon),
+                    static_cast<int>(std::size(kWindowIcon)));
 
     const long pid = static_cast<long>(getpid());
     XChangeProperty(d, xid, atoms.netWmPid, XA_CARDINAL, 32, PropModeReplace,
