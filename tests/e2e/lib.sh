@@ -3,6 +3,7 @@
 #   . "$(dirname "$0")/lib.sh"
 #   e2e_require_xvfb                 # exit 77 (skipped) when Xvfb is missing
 #   e2e_start_xvfb 800x600x24        # own server on a free display; DISPLAY is exported
+#   e2e_start_openbox                # a window manager on it (exit 77 when openbox is missing)
 #   id=$(e2e_wait_for_window "Wendlow")
 #   e2e_grab "$id" shot.ppm          # the window's pixels as a binary PPM
 #   e2e_expect_pixel shot.ppm 60 35 "255 0 0"
@@ -78,6 +79,18 @@ e2e_start_xvfb() {
 e2e_stop_xvfb() {
     kill "$E2E_XVFB_PID" 2>/dev/null || true
     wait "$E2E_XVFB_PID" 2>/dev/null || true
+}
+
+# Starts openbox on the display and waits until it manages new windows: it runs its start-up
+# command only then (its properties on the root window come earlier). Exits 77 without it.
+e2e_start_openbox() {
+    if ! command -v openbox >/dev/null 2>&1; then
+        echo "SKIP: openbox is not installed (scripts/deps --test installs it)"
+        exit 77
+    fi
+    openbox --sm-disable --startup "touch $E2E_TMP/managing" >"$E2E_TMP/openbox.log" 2>&1 &
+    E2E_PIDS+=("$!")
+    e2e_poll "the window manager" test -e "$E2E_TMP/managing"
 }
 
 # Starts a program in the background with its output in files; sets E2E_PID, E2E_OUT, E2E_ERR.
