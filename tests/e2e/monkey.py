@@ -328,6 +328,7 @@ class Monkey:
         self.animation_timeout = 0.0
         self.stats = {}
         self.main = None  # the main window as last seen
+        self.resident = []  # kB at every answer check, to see growth over a long run
 
     # -- bookkeeping --
 
@@ -338,6 +339,16 @@ class Monkey:
         if self.log:
             self.log.write(line + "\n")
         self.stats[what.split(" ")[0]] = self.stats.get(what.split(" ")[0], 0) + 1
+
+    def resident_kb(self):
+        try:
+            with open(f"/proc/{self.pid}/status") as f:
+                for line in f:
+                    if line.startswith("VmRSS:"):
+                        return int(line.split()[1])
+        except (FileNotFoundError, ProcessLookupError):
+            pass
+        return 0
 
     def fail(self, why):
         raise Failure(why)
@@ -523,6 +534,7 @@ class Monkey:
         shot = self.wait_for("the dialog to open", lambda s: s.dialog is not None, timeout)
         self.click(self.point_in(shot.dialog, self.dialog_rect(shot.dialog, CANCEL_BUTTON), 4))
         self.wait_for("the dialog to close", lambda s: s.dialog is None, timeout)
+        self.resident.append(self.resident_kb())
         self.note("check", "answers")
 
     # -- actions in the main window --
@@ -854,6 +866,9 @@ def main():
     print(f"monkey: {monkey.count} actions in {elapsed:.1f} s, {monkey.animated} animated solves "
           f"(seed {args.seed})")
     print(f"monkey: {kinds}")
+    if monkey.resident:
+        print(f"monkey: resident memory {monkey.resident[0]} kB at the first check, "
+              f"{monkey.resident[-1]} kB at the last, {max(monkey.resident)} kB at most")
     return 0
 
 

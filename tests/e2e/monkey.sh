@@ -59,7 +59,10 @@ fi
 if grep -qE 'ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error|LeakSanitizer' "$E2E_ERR"; then
     e2e_fail "a sanitizer report (monkey seed $seed)"
 fi
-[ "$driverStatus" -eq 0 ] || e2e_fail "the monkey found a fault (seed $seed, log $log)"
+if [ "$driverStatus" -ne 0 ]; then
+    [ -n "${MONKEY_LOG:-}" ] && where="the log is $log" || where="MONKEY_LOG=FILE keeps the log"
+    e2e_fail "the monkey found a fault (seed $seed; $where)"
+fi
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS (seed $seed)"
 [ ! -s "$E2E_ERR" ] || e2e_fail "the program wrote to standard error (seed $seed)"
 e2e_note "monkey passed"
