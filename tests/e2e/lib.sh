@@ -63,7 +63,7 @@ e2e_poll() {
 
 _e2e_file_has_content() { [ -s "$1" ]; }
 
-# Starts Xvfb with the screen spec (WxHxDEPTH) on a display it picks itself, and exports DISPLAY.
+# Starts Xvfb with the screen geometry (WxHxDEPTH) on a display it picks itself, and exports DISPLAY.
 e2e_start_xvfb() {
     local screen=${1:-800x600x24}
     local numberFile="$E2E_TMP/display.$RANDOM"

@@ -197,15 +197,15 @@ protected:
     // Runs the template over a fresh owner with the script; no drawing object may outlive it.
     INT_PTR Run(Script script, const wl::DialogTemplate& dialog = kTemplate) {
         wl::testing::UseScriptedBackend(640, 480, Watched(std::move(script)));
-        wl::TopLevelWindowSpec spec;
-        spec.title = "Owner";
-        spec.clientOrigin = POINT{40, 40};
-        spec.clientWidth = 400;
-        spec.clientHeight = 300;
-        spec.style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-        spec.procedure = OwnerProc;
-        spec.background = reinterpret_cast<HBRUSH>(std::uintptr_t{COLOR_BTNFACE + 1});
-        owner = wl::CreateTopLevelWindow(spec);
+        wl::TopLevelWindowParams params;
+        params.title = "Owner";
+        params.clientOrigin = POINT{40, 40};
+        params.clientWidth = 400;
+        params.clientHeight = 300;
+        params.style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+        params.procedure = OwnerProc;
+        params.background = reinterpret_cast<HBRUSH>(std::uintptr_t{COLOR_BTNFACE + 1});
+        owner = wl::CreateTopLevelWindow(params);
         EXPECT_NE(owner, nullptr);
         ShowWindow(owner, SW_SHOW);
         const int liveBefore = wl::LiveGdiObjectCount();

@@ -114,16 +114,16 @@ TEST_F(WindowTest, MoveWindowKeepsOuterAndClientConsistent) {
 TEST_F(WindowTest, DialogIsPlacedByItsClientArea) {
     HWND owner = Open();
     const RECT ownerClient = wl::ClientRectOnScreen(owner);
-    wl::TopLevelWindowSpec spec;
-    spec.kind = wl::WindowKind::Dialog;
-    spec.owner = owner;
-    spec.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    spec.clientOrigin = POINT{ownerClient.left + 6, ownerClient.top + 6};
-    spec.clientWidth = 213;
-    spec.clientHeight = 81;
-    spec.procedure = RecordingProc;
-    spec.userData = &spec;
-    HWND dialog = wl::CreateTopLevelWindow(spec);
+    wl::TopLevelWindowParams params;
+    params.kind = wl::WindowKind::Dialog;
+    params.owner = owner;
+    params.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    params.clientOrigin = POINT{ownerClient.left + 6, ownerClient.top + 6};
+    params.clientWidth = 213;
+    params.clientHeight = 81;
+    params.procedure = RecordingProc;
+    params.userData = &params;
+    HWND dialog = wl::CreateTopLevelWindow(params);
     RECT outer{};
     GetWindowRect(dialog, &outer);
     EXPECT_EQ(outer.left, ownerClient.left + 3);
@@ -131,13 +131,13 @@ TEST_F(WindowTest, DialogIsPlacedByItsClientArea) {
     EXPECT_EQ(outer.right - outer.left, 219);
     EXPECT_EQ(outer.bottom - outer.top, 106);
     EXPECT_EQ(wl::GetWindowOwner(dialog), owner);
-    EXPECT_EQ(wl::GetWindowUserData(dialog), &spec);
+    EXPECT_EQ(wl::GetWindowUserData(dialog), &params);
     const auto create =
         std::find_if(recorder.messages.begin(), recorder.messages.end(), [&](const Received& r) {
             return r.window == dialog && r.message == WM_CREATE;
         });
     ASSERT_NE(create, recorder.messages.end());
-    EXPECT_EQ(create->lParam, reinterpret_cast<LPARAM>(&spec));
+    EXPECT_EQ(create->lParam, reinterpret_cast<LPARAM>(&params));
 }
 
 } // namespace

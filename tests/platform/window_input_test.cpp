@@ -181,15 +181,15 @@ TEST_F(WindowTest, KeysGoToTheActiveWindowWithCharactersForPrintableKeys) {
 TEST_F(WindowTest, FocusMovesToTheNewWindowAndBackToTheOwner) {
     HWND owner = Open();
     EXPECT_EQ(wl::ActiveWindow(), owner);
-    wl::TopLevelWindowSpec spec;
-    spec.kind = wl::WindowKind::Dialog;
-    spec.owner = owner;
-    spec.title = "Dialog";
-    spec.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    spec.clientWidth = 200;
-    spec.clientHeight = 80;
-    spec.procedure = RecordingProc;
-    HWND dialog = wl::CreateTopLevelWindow(spec);
+    wl::TopLevelWindowParams params;
+    params.kind = wl::WindowKind::Dialog;
+    params.owner = owner;
+    params.title = "Dialog";
+    params.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    params.clientWidth = 200;
+    params.clientHeight = 80;
+    params.procedure = RecordingProc;
+    HWND dialog = wl::CreateTopLevelWindow(params);
     ASSERT_NE(dialog, nullptr);
     recorder.messages.clear();
 
@@ -211,15 +211,15 @@ TEST_F(WindowTest, FocusMovesToTheNewWindowAndBackToTheOwner) {
 
 TEST_F(WindowTest, GrabbingPopupGetsAllPointerInputAndTheKeys) {
     HWND owner = Open();
-    wl::TopLevelWindowSpec spec;
-    spec.kind = wl::WindowKind::Popup;
-    spec.owner = owner;
-    spec.style = WS_POPUP | WS_BORDER;
-    spec.clientOrigin = POINT{200, 200};
-    spec.clientWidth = 50;
-    spec.clientHeight = 40;
-    spec.procedure = RecordingProc;
-    HWND popup = wl::CreateTopLevelWindow(spec);
+    wl::TopLevelWindowParams params;
+    params.kind = wl::WindowKind::Popup;
+    params.owner = owner;
+    params.style = WS_POPUP | WS_BORDER;
+    params.clientOrigin = POINT{200, 200};
+    params.clientWidth = 50;
+    params.clientHeight = 40;
+    params.procedure = RecordingProc;
+    HWND popup = wl::CreateTopLevelWindow(params);
     ASSERT_NE(popup, nullptr);
     Settle();
     ShowWindow(popup, SW_SHOW);

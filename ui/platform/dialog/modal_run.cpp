@@ -109,16 +109,16 @@ LRESULT CALLBACK ListWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 void OpenListWindow(DialogSession& session, DropDownList& list) {
     const RECT client = ClientRectOnScreen(session.window);
     const RECT field = list.FieldRect();
-    TopLevelWindowSpec spec;
-    spec.kind = WindowKind::Popup;
-    spec.owner = session.window;
-    spec.clientOrigin = POINT{client.left + field.left, client.top + field.bottom};
-    spec.clientWidth = list.ListWidth();
-    spec.clientHeight = list.ListHeight();
-    spec.style = WS_POPUP;
-    spec.procedure = ListWindowProc;
-    spec.userData = &session;
-    session.list = CreateTopLevelWindow(spec);
+    TopLevelWindowParams params;
+    params.kind = WindowKind::Popup;
+    params.owner = session.window;
+    params.clientOrigin = POINT{client.left + field.left, client.top + field.bottom};
+    params.clientWidth = list.ListWidth();
+    params.clientHeight = list.ListHeight();
+    params.style = WS_POPUP;
+    params.procedure = ListWindowProc;
+    params.userData = &session;
+    session.list = CreateTopLevelWindow(params);
     if (session.list == nullptr) {
         list.ListKeyDown(VK_ESCAPE, false); // no window to show it in: stay closed
         return;
@@ -271,20 +271,20 @@ LRESULT CALLBACK DialogWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 
 HWND CreateDialogWindow(const ModalLayout& layout, DialogSession& session) {
     const RECT insets = FrameInsets(layout.style | WS_POPUP, layout.exStyle);
-    TopLevelWindowSpec spec;
-    spec.kind = WindowKind::Dialog;
-    spec.owner = session.owner;
-    spec.title = layout.title;
-    spec.clientOrigin =
+    TopLevelWindowParams params;
+    params.kind = WindowKind::Dialog;
+    params.owner = session.owner;
+    params.title = layout.title;
+    params.clientOrigin =
         POINT{layout.outerOrigin.x + insets.left, layout.outerOrigin.y + insets.top};
-    spec.clientWidth = layout.clientWidth;
-    spec.clientHeight = layout.clientHeight;
-    spec.style = (layout.style | WS_POPUP) & ~WS_VISIBLE;
-    spec.exStyle = layout.exStyle;
-    spec.procedure = DialogWindowProc;
-    spec.background = reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_BTNFACE + 1));
-    spec.userData = &session;
-    return CreateTopLevelWindow(spec);
+    params.clientWidth = layout.clientWidth;
+    params.clientHeight = layout.clientHeight;
+    params.style = (layout.style | WS_POPUP) & ~WS_VISIBLE;
+    params.exStyle = layout.exStyle;
+    params.procedure = DialogWindowProc;
+    params.background = reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_BTNFACE + 1));
+    params.userData = &session;
+    return CreateTopLevelWindow(params);
 }
 
 } // namespace

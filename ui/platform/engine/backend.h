@@ -16,7 +16,7 @@ using NativeId = std::uint64_t;
 
 enum class NativeKind { Normal, Dialog, Popup };
 
-struct NativeWindowSpec {
+struct NativeWindowParams {
     NativeKind kind = NativeKind::Normal;
     std::string title;
     NativeId owner = 0;
@@ -63,7 +63,7 @@ public:
     virtual int ScreenWidth() = 0;
     virtual int ScreenHeight() = 0;
 
-    virtual NativeId CreateNativeWindow(const NativeWindowSpec& spec) = 0;
+    virtual NativeId CreateNativeWindow(const NativeWindowParams& params) = 0;
     virtual void DestroyNativeWindow(NativeId window) = 0;
     // Showing a popup grabs pointer and keyboard until it is hidden or destroyed.
     virtual void ShowNativeWindow(NativeId window, bool show) = 0;

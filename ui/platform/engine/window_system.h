@@ -24,7 +24,7 @@
 // - Paint like any window: GetDC, draw, ReleaseDC (releasing the last context of a window
 //   presents its client surface). Paint requests come as WM_PAINT when the queue is otherwise
 //   empty, preceded by WM_ERASEBKGND when an erase is pending; DefWindowProcA(WM_PAINT)
-//   validates, DefWindowProcA(WM_ERASEBKGND) fills with the spec's background brush.
+//   validates, DefWindowProcA(WM_ERASEBKGND) fills with the params's background brush.
 // - A popup (kind Popup: a drop-down list) is override-redirect and frameless; while it is shown
 //   it grabs pointer and keyboard: every pointer event comes to it, also those outside its client
 //   area (lParam then holds the signed 16-bit client coordinates, e.g. negative), and keys go to
@@ -42,7 +42,7 @@ namespace wl {
 
 enum class WindowKind { Normal, Dialog, Popup };
 
-struct TopLevelWindowSpec {
+struct TopLevelWindowParams {
     WindowKind kind = WindowKind::Normal;
     HWND owner = nullptr;
     std::string title;
@@ -59,7 +59,7 @@ struct TopLevelWindowSpec {
 
 // Creates the window (hidden unless style has WS_VISIBLE) and sends WM_CREATE. Null on failure,
 // or when the procedure answers WM_CREATE with -1.
-HWND CreateTopLevelWindow(const TopLevelWindowSpec& spec);
+HWND CreateTopLevelWindow(const TopLevelWindowParams& params);
 
 void* GetWindowUserData(HWND window);
 void SetWindowUserData(HWND window, void* data);

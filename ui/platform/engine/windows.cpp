@@ -66,35 +66,35 @@ struct NewWindow {
     void* userData = nullptr;
 };
 
-HWND Create(NewWindow spec) {
+HWND Create(NewWindow params) {
     Layer& layer = TheLayer();
-    if (spec.owner != nullptr && LookupWindow(spec.owner) == nullptr) {
+    if (params.owner != nullptr && LookupWindow(params.owner) == nullptr) {
         return nullptr;
     }
     auto window = std::make_unique<Window>();
     window->handle = reinterpret_cast<HWND>(layer.nextHandle);
     layer.nextHandle += 0x10;
-    window->windowClass = spec.windowClass;
-    window->procedure = spec.windowClass->procedure;
-    window->kind = spec.kind;
-    window->style = spec.style & ~WS_VISIBLE;
-    window->exStyle = spec.exStyle;
-    window->title = std::move(spec.title);
-    window->owner = spec.owner;
-    window->outer = spec.outer;
-    window->userData = spec.userData;
+    window->windowClass = params.windowClass;
+    window->procedure = params.windowClass->procedure;
+    window->kind = params.kind;
+    window->style = params.style & ~WS_VISIBLE;
+    window->exStyle = params.exStyle;
+    window->title = std::move(params.title);
+    window->owner = params.owner;
+    window->outer = params.outer;
+    window->userData = params.userData;
 
     const RECT insets = FrameInsets(window->style, window->exStyle);
-    const int width = std::max(0, Width(spec.outer) - insets.left - insets.right);
-    const int height = std::max(0, Height(spec.outer) - insets.top - insets.bottom);
+    const int width = std::max(0, Width(params.outer) - insets.left - insets.right);
+    const int height = std::max(0, Height(params.outer) - insets.top - insets.bottom);
     window->surface = Surface(width, height, BackgroundPixel(window->windowClass->background));
 
-    NativeWindowSpec native;
+    NativeWindowParams native;
     native.kind = NativeKindOf(window->kind);
     native.title = window->title;
-    native.owner = spec.owner != nullptr ? LookupWindow(spec.owner)->native : 0;
-    native.x = spec.outer.left + insets.left;
-    native.y = spec.outer.top + insets.top;
+    native.owner = params.owner != nullptr ? LookupWindow(params.owner)->native : 0;
+    native.x = params.outer.left + insets.left;
+    native.y = params.outer.top + insets.top;
     native.width = std::max(1, width);
     native.height = std::max(1, height);
     native.topmost = (window->exStyle & WS_EX_TOPMOST) != 0;
@@ -103,11 +103,11 @@ HWND Create(NewWindow spec) {
 
     const HWND handle = window->handle;
     layer.windows.emplace(reinterpret_cast<std::uintptr_t>(handle), std::move(window));
-    if (SendMessageA(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(spec.userData)) == -1) {
+    if (SendMessageA(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(params.userData)) == -1) {
         DestroyWindow(handle);
         return nullptr;
     }
-    if ((spec.style & WS_VISIBLE) != 0 && LookupWindow(handle) != nullptr) {
+    if ((params.style & WS_VISIBLE) != 0 && LookupWindow(handle) != nullptr) {
         ShowWindow(handle, SW_SHOW);
     }
     return LookupWindow(handle) != nullptr ? handle : nullptr;
@@ -204,27 +204,27 @@ RECT FrameInsets(DWORD style, DWORD) {
     return RECT{0, 0, 0, 0};
 }
 
-HWND CreateTopLevelWindow(const TopLevelWindowSpec& spec) {
-    if (spec.procedure == nullptr || spec.clientWidth < 0 || spec.clientHeight < 0) {
+HWND CreateTopLevelWindow(const TopLevelWindowParams& params) {
+    if (params.procedure == nullptr || params.clientWidth < 0 || params.clientHeight < 0) {
         return nullptr;
     }
     auto windowClass = std::make_shared<WindowClass>();
-    windowClass->style = spec.classStyle;
-    windowClass->procedure = spec.procedure;
-    windowClass->background = spec.background;
+    windowClass->style = params.classStyle;
+    windowClass->procedure = params.procedure;
+    windowClass->background = params.background;
 
-    const RECT insets = FrameInsets(spec.style, spec.exStyle);
+    const RECT insets = FrameInsets(params.style, params.exStyle);
     NewWindow window;
-    window.kind = spec.kind;
+    window.kind = params.kind;
     window.windowClass = std::move(windowClass);
-    window.style = spec.style;
-    window.exStyle = spec.exStyle;
-    window.title = spec.title;
-    window.owner = spec.owner;
-    window.outer = RECT{spec.clientOrigin.x - insets.left, spec.clientOrigin.y - insets.top,
-                        spec.clientOrigin.x + spec.clientWidth + insets.right,
-                        spec.clientOrigin.y + spec.clientHeight + insets.bottom};
-    window.userData = spec.userData;
+    window.style = params.style;
+    window.exStyle = params.exStyle;
+    window.title = params.title;
+    window.owner = params.owner;
+    window.outer = RECT{params.clientOrigin.x - insets.left, params.clientOrigin.y - insets.top,
+                        params.clientOrigin.x + params.clientWidth + insets.right,
+                        params.clientOrigin.y + params.clientHeight + insets.bottom};
+    window.userData = params.userData;
     return Create(std::move(window));
 }
 

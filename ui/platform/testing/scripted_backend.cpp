@@ -28,9 +28,9 @@ public:
     int ScreenWidth() override { return screenWidth; }
     int ScreenHeight() override { return screenHeight; }
 
-    NativeId CreateNativeWindow(const NativeWindowSpec& spec) override {
+    NativeId CreateNativeWindow(const NativeWindowParams& params) override {
         const NativeId id = nextId++;
-        natives[id].title = spec.title;
+        natives[id].title = params.title;
         return id;
     }
     void DestroyNativeWindow(NativeId window) override {

@@ -255,7 +255,7 @@ public:
     int ScreenWidth() override { return DisplayWidth(display.get(), screen); }
     int ScreenHeight() override { return DisplayHeight(display.get(), screen); }
 
-    NativeId CreateNativeWindow(const NativeWindowSpec& spec) override;
+    NativeId CreateNativeWindow(const NativeWindowParams& params) override;
     void DestroyNativeWindow(NativeId id) override;
     void ShowNativeWindow(NativeId id, bool show) override;
     void MoveNativeWindow(NativeId id, int x, int y, int width, int height) override;
@@ -271,7 +271,7 @@ public:
 
 private:
     void InternAtoms();
-    void SetProperties(::Window xid, const NativeWindowSpec& spec);
+    void SetProperties(::Window xid, const NativeWindowParams& params);
     void SetSizeHints(::Window xid, int x, int y, int width, int height);
     bool Translate(XEvent& xevent, NativeEvent& event);
     void Repaint(NativeWindow& window, RECT area);
@@ -364,25 +364,25 @@ void X11Backend::SetSizeHints(::Window xid, int x, int y, int width, int height)
     XFree(hints);
 }
 
-void X11Backend::SetProperties(::Window xid, const NativeWindowSpec& spec) {
+void X11Backend::SetProperties(::Window xid, const NativeWindowParams& params) {
     Display* d = display.get();
-    const NativeWindow* owner = Find(spec.owner);
+    const NativeWindow* owner = Find(params.owner);
     if (owner != nullptr) {
         XSetTransientForHint(d, xid, owner->xid);
     }
-    const Atom type = spec.kind == NativeKind::Dialog  ? atoms.netWmWindowTypeDialog
-                      : spec.kind == NativeKind::Popup ? atoms.netWmWindowTypeDropdown
-                                                       : atoms.netWmWindowTypeNormal;
+    const Atom type = params.kind == NativeKind::Dialog  ? atoms.netWmWindowTypeDialog
+                      : params.kind == NativeKind::Popup ? atoms.netWmWindowTypeDropdown
+                                                         : atoms.netWmWindowTypeNormal;
     XChangeProperty(d, xid, atoms.netWmWindowType, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&type), 1);
-    if (spec.kind == NativeKind::Popup) {
+    if (params.kind == NativeKind::Popup) {
         return;
     }
 
     XChangeProperty(d, xid, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(spec.title.data()),
-                    static_cast<int>(spec.title.size()));
-    const std::string utf8 = Utf8FromLatin1(spec.title);
+                    reinterpret_cast<const unsigned char*>(params.title.data()),
+                    static_cast<int>(params.title.size()));
+    const std::string utf8 = Utf8FromLatin1(params.title);
     XChangeProperty(d, xid, atoms.netWmName, atoms.utf8String, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(utf8.data()),
                     static_cast<int>(utf8.size()));
@@ -420,13 +420,13 @@ void X11Backend::SetProperties(::Window xid, const NativeWindowSpec& spec) {
         }
     }
 
-    SetSizeHints(xid, spec.x, spec.y, spec.width, spec.height);
+    SetSizeHints(xid, params.x, params.y, params.width, params.height);
 
     // No maximise (and no resize): functions move, minimise (main window only), close.
     constexpr long kFunctions = 1, kDecorations = 2;
     constexpr long kFuncMove = 4, kFuncMinimize = 8, kFuncClose = 32;
     constexpr long kDecorBorder = 2, kDecorTitle = 8, kDecorMenu = 16, kDecorMinimize = 32;
-    const bool dialog = spec.kind == NativeKind::Dialog;
+    const bool dialog = params.kind == NativeKind::Dialog;
     const long motif[5] = {
         kFunctions | kDecorations, kFuncMove | kFuncClose | (dialog ? 0 : kFuncMinimize),
         kDecorBorder | kDecorTitle | kDecorMenu | (dialog ? 0 : kDecorMinimize), 0, 0};
@@ -437,7 +437,7 @@ void X11Backend::SetProperties(::Window xid, const NativeWindowSpec& spec) {
     if (dialog) {
         state.push_back(atoms.netWmStateModal);
     }
-    if (spec.topmost) {
+    if (params.topmost) {
         state.push_back(atoms.netWmStateAbove);
     }
     if (!state.empty()) {
@@ -447,7 +447,7 @@ void X11Backend::SetProperties(::Window xid, const NativeWindowSpec& spec) {
     }
 }
 
-NativeId X11Backend::CreateNativeWindow(const NativeWindowSpec& spec) {
+NativeId X11Backend::CreateNativeWindow(const NativeWindowParams& params) {
     Display* d = display.get();
     XSetWindowAttributes attributes{};
     // No background: the server leaves exposed areas alone until the surface is copied there.
@@ -455,25 +455,25 @@ NativeId X11Backend::CreateNativeWindow(const NativeWindowSpec& spec) {
     attributes.border_pixel = 0;
     attributes.bit_gravity = NorthWestGravity;
     attributes.colormap = DefaultColormap(d, screen);
-    attributes.override_redirect = spec.kind == NativeKind::Popup ? True : False;
+    attributes.override_redirect = params.kind == NativeKind::Popup ? True : False;
     attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                             KeyPressMask | KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
     const ::Window xid = XCreateWindow(
-        d, root, spec.x, spec.y, static_cast<unsigned>(spec.width),
-        static_cast<unsigned>(spec.height), 0, depth, InputOutput, visual,
+        d, root, params.x, params.y, static_cast<unsigned>(params.width),
+        static_cast<unsigned>(params.height), 0, depth, InputOutput, visual,
         CWBackPixmap | CWBorderPixel | CWBitGravity | CWColormap | CWOverrideRedirect | CWEventMask,
         &attributes);
-    SetProperties(xid, spec);
+    SetProperties(xid, params);
 
     const NativeId id = nextId++;
     NativeWindow& window = windows[id];
     window.xid = xid;
-    window.kind = spec.kind;
-    window.surface = spec.surface;
-    window.width = spec.width;
-    window.height = spec.height;
-    window.x = spec.x;
-    window.y = spec.y;
+    window.kind = params.kind;
+    window.surface = params.surface;
+    window.width = params.width;
+    window.height = params.height;
+    window.x = params.x;
+    window.y = params.y;
     return id;
 }
 
