@@ -48,14 +48,7 @@ std::vector<std::uint32_t> Flags(const cMaze& maze) {
 // The maze whose solves are worked out by hand: 8 steps, then 6 over the marks of the first.
 void MakeWorkedExample() {
     theMaze.Resize(4, 4);
-    maze_checks::Carve(theMaze, {{1, 1, 2, 1},
-                                 {2, 1, 3, 1},
-                                 {1, 1, 1, 2},
-                                 {1, 2, 1, 3},
-                                 {1, 3, 2, 3},
-                                 {2, 3, 3, 3},
-                                 {2, 2, 2, 3},
-                                 {3, 2, 3, 3}});
+    maze_checks::Carve(theMaze, maze_checks::SolverExamplePassages());
 }
 
 // Opens the dialog, chooses the entry `downs` below "Binary", types both sizes and presses Enter.

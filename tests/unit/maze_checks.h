@@ -42,6 +42,13 @@ inline std::vector<std::uint32_t> FlagsWith(std::uint32_t width, std::uint32_t h
     return out;
 }
 
+// The 3 x 3 maze whose solves are worked out by hand: from (1, 1) to (3, 3) the first solve takes
+// 8 steps, a second one over its marks 6, and a third finds no way back.
+inline std::vector<Passage> SolverExamplePassages() {
+    return {{1, 1, 2, 1}, {2, 1, 3, 1}, {1, 1, 1, 2}, {1, 2, 1, 3},
+            {1, 3, 2, 3}, {2, 3, 3, 3}, {2, 2, 2, 3}, {3, 2, 3, 3}};
+}
+
 // Opens both bits of each passage on the board.
 inline void Carve(cMaze& maze, const std::vector<Passage>& passages) {
     for (const Passage& p : passages) {

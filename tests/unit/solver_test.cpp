@@ -29,14 +29,7 @@ class SolverTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(maze.Resize(4, 4), 1);
-        Carve(maze, {{1, 1, 2, 1},
-                     {2, 1, 3, 1},
-                     {1, 1, 1, 2},
-                     {1, 2, 1, 3},
-                     {1, 3, 2, 3},
-                     {2, 3, 3, 3},
-                     {2, 2, 2, 3},
-                     {3, 2, 3, 3}});
+        Carve(maze, maze_checks::SolverExamplePassages());
         maze.cursorX = 99;
         maze.cursorY = 99;
     }
