@@ -120,6 +120,7 @@ expect_text() {
     shift 2
     python3 -c "
 import sys
+sys.dont_write_bytecode = True
 sys.path.insert(0, sys.argv[1])
 from check_maze_picture import read_ppm
 width, _, pixels = read_ppm(sys.argv[2])

@@ -1,6 +1,7 @@
 // The whole program on the scripted backend: WinMain runs unchanged, the script clicks and types.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,10 @@ struct DialogCase {
     std::string width, height;
     bool accepted;
 };
+
+void PrintTo(const DialogCase& c, std::ostream* out) {
+    *out << c.name << " ('" << c.width << "' x '" << c.height << "')";
+}
 
 class DialogInputs : public MainWindowScenario, public ::testing::WithParamInterface<DialogCase> {};
 
