@@ -2,33 +2,36 @@
 
 #include "generators/pick_element.h"
 
-void cAlgorithmKruskal::BuildList() {
-    edges.clear();
-    edges.reserve(2 * static_cast<std::size_t>(columnCount) * rowCount);
-    for (std::uint32_t x = 1; x < columnCount - 1; ++x) {
-        for (std::uint32_t y = 1; y < rowCount - 1; ++y) {
-            edges.push_back({x, y, kEdgeEast});
-            edges.push_back({x, y, kEdgeSouth});
-        }
+// The list: for each cell off the last column and row, column by column, its east then its
+// south wall; then the south walls of the last column; then the east walls of the last row.
+// This order shapes the mazes, since the pick favours the ends of the list.
+cEdge cAlgorithmKruskal::EdgeAt(std::uint32_t place) const {
+    const std::uint32_t innerRows = listRows - 2;
+    const std::uint32_t pairs = (listColumns - 2) * innerRows;
+    if (place < 2 * pairs) {
+        const std::uint32_t cell = place / 2;
+        return {cell / innerRows + 1, cell % innerRows + 1,
+                place % 2 == 0 ? kEdgeEast : kEdgeSouth};
     }
-    for (std::uint32_t y = 1; y < rowCount - 1; ++y) {
-        edges.push_back({columnCount - 1, y, kEdgeSouth});
+    place -= 2 * pairs;
+    if (place < innerRows) {
+        return {listColumns - 1, place + 1, kEdgeSouth};
     }
-    for (std::uint32_t x = 1; x < columnCount - 1; ++x) {
-        edges.push_back({x, rowCount - 1, kEdgeEast});
-    }
-    listed.Reset(static_cast<std::uint32_t>(edges.size()), true);
+    return {place - innerRows + 1, listRows - 1, kEdgeEast};
 }
 
 int cAlgorithmKruskal::Generate() {
     if (!CanGenerate()) {
         return 0;
     }
-    BuildList();
+    listColumns = columnCount;
+    listRows = rowCount;
+    const std::uint32_t width = columnCount - 1;
+    const std::uint32_t height = rowCount - 1;
+    listed.Reset(2 * width * height - width - height, true);
     // One wall to open for every playable cell but one.
-    std::int32_t remaining = static_cast<std::int32_t>((columnCount - 1) * (rowCount - 1) - 1);
+    auto remaining = static_cast<std::int32_t>(width * height - 1);
     components.Load(*grid, columnCount, rowCount);
-    auto slot = [this](std::uint32_t x, std::uint32_t y) { return x * rowCount + y; };
 
     while (remaining > 0) {
         // Only links left over from an earlier run on the same cells can exhaust the list first.
@@ -36,12 +39,14 @@ int cAlgorithmKruskal::Generate() {
             return 0;
         }
         picked = listed.Select(PickRank(listed.Size()));
-        const cEdge edge = edges[picked];
+        const cEdge edge = EdgeAt(picked);
         const bool east = edge.orientation == kEdgeEast;
         const std::uint32_t bx = east ? edge.x + 1 : edge.x;
         const std::uint32_t by = east ? edge.y : edge.y + 1;
-        if (!components.Connected(slot(edge.x, edge.y), slot(bx, by))) {
-            components.Union(slot(edge.x, edge.y), slot(bx, by));
+        const auto [setA, setB] =
+            components.FindBoth(edge.x * rowCount + edge.y, bx * rowCount + by);
+        if (setA != setB) {
+            components.Union(setA, setB);
             Cell(edge.x, edge.y).ClearWalls(east ? WALL_EAST : WALL_SOUTH);
             Cell(bx, by).ClearWalls(east ? WALL_WEST : WALL_NORTH);
             --remaining;
@@ -53,10 +58,8 @@ int cAlgorithmKruskal::Generate() {
 
 std::vector<cEdge> cAlgorithmKruskal::ListedEdges() const {
     std::vector<cEdge> out;
-    for (std::uint32_t i = 0; i < edges.size(); ++i) {
-        if (listed.Contains(i)) {
-            out.push_back(edges[i]);
-        }
+    for (std::uint32_t rank = 0; rank < listed.Size(); ++rank) {
+        out.push_back(EdgeAt(listed.Select(rank)));
     }
     return out;
 }

@@ -12,13 +12,11 @@
 
 class cAlgorithmKruskal : public cAlgorithm {
 public:
-    // Every inner wall in the order the list is built, which shapes the mazes since the pick
-    // favours the ends of the list.
-    std::vector<cEdge> edges;
-    // The walls not yet examined, by their place in edges. Refilled at the start of a run, not
-    // emptied at its end: unexamined walls stay until the next run.
+    // The walls not yet examined, by their place in the list of all inner walls as a run builds
+    // it. Refilled at the start of a run, not emptied at its end: unexamined walls stay until the
+    // next run.
     cRankedSet listed;
-    // The place in edges of the wall taken by the last pick.
+    // The place in the list of the wall taken by the last pick.
     std::uint32_t picked = 0;
 
     int Generate() override;
@@ -26,7 +24,12 @@ public:
     std::vector<cEdge> ListedEdges() const;
 
 private:
-    void BuildList();
+    // The wall at a place in the list of the last run. The list's order is a formula of the
+    // counts, so the walls themselves need not be stored.
+    cEdge EdgeAt(std::uint32_t place) const;
 
+    // The counts the list was built for.
+    std::uint32_t listColumns = 0;
+    std::uint32_t listRows = 0;
     cCellComponents components;
 };
