@@ -57,6 +57,10 @@ bool WriteRows(png_structp png, png_infop info, std::FILE* file, std::uint32_t w
     png_init_io(png, file);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Maze pictures are mostly runs of white and repeated rows: a fast level and the one filter
+    // that finds the repeats make files nearly as small in a fraction of the time.
+    png_set_compression_level(png, 3);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_write_info(png, info);
     for (std::uint32_t y = 0; y < height; ++y) {
         source(y, row);
