@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "model/maze.h"
-#include "ui/platform/facade.h"
+#include "ui/platform_api.h"
 
 // Draws the pixel rows top ... top + rows - 1 of the picture with cells of cellSize pixels into
 // dc, the picture's row top landing on the context's row 0. The marker's dot is drawn only with

@@ -9,7 +9,7 @@
 
 #include "tools/maze_dump/options.h"
 #include "ui/maze_picture.h"
-#include "ui/platform/facade.h"
+#include "ui/platform_api.h"
 
 bool PngAvailable() {
     return true;
