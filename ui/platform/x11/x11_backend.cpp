@@ -1,5 +1,6 @@
 // The X11 backend: one X window per top-level window, the X window being the client area.
 // The only code that includes X11 headers. Every X event goes through Translate, once.
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -16,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <poll.h>
+#include <set>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <thread>
@@ -24,6 +26,8 @@
 
 #include "ui/platform/engine/backend.h"
 #include "ui/platform/facade.h"
+#include "ui/platform/x11/key_translation.h"
+#include "ui/platform/x11/stop_signals.h"
 #include "ui/platform/x11/window_icon_data.h"
 
 namespace wl {
@@ -71,67 +75,6 @@ std::string Utf8FromLatin1(const std::string& text) {
         }
     }
     return out;
-}
-
-// ---- Keys -----------------------------------------------------------------------------------
-
-WPARAM VirtualKeyOf(KeySym sym) {
-    if (sym >= XK_a && sym <= XK_z) {
-        return static_cast<WPARAM>('A' + (sym - XK_a));
-    }
-    if ((sym >= XK_A && sym <= XK_Z) || (sym >= XK_0 && sym <= XK_9)) {
-        return static_cast<WPARAM>(sym);
-    }
-    if (sym >= XK_KP_0 && sym <= XK_KP_9) {
-        return static_cast<WPARAM>(0x60 + (sym - XK_KP_0)); // the numeric-pad codes
-    }
-    switch (sym) {
-    case XK_BackSpace:
-        return VK_BACK;
-    case XK_Tab:
-    case XK_ISO_Left_Tab:
-        return VK_TAB;
-    case XK_Return:
-    case XK_KP_Enter:
-        return VK_RETURN;
-    case XK_Shift_L:
-    case XK_Shift_R:
-        return VK_SHIFT;
-    case XK_Alt_L:
-    case XK_Alt_R:
-    case XK_Meta_L:
-    case XK_Meta_R:
-        return VK_MENU;
-    case XK_Escape:
-        return VK_ESCAPE;
-    case XK_space:
-        return VK_SPACE;
-    case XK_End:
-    case XK_KP_End:
-        return VK_END;
-    case XK_Home:
-    case XK_KP_Home:
-        return VK_HOME;
-    case XK_Left:
-    case XK_KP_Left:
-        return VK_LEFT;
-    case XK_Up:
-    case XK_KP_Up:
-        return VK_UP;
-    case XK_Right:
-    case XK_KP_Right:
-        return VK_RIGHT;
-    case XK_Down:
-    case XK_KP_Down:
-        return VK_DOWN;
-    case XK_Delete:
-    case XK_KP_Delete:
-        return VK_DELETE;
-    case XK_F4:
-        return VK_F4;
-    default:
-        return 0;
-    }
 }
 
 // ---- Presenting -----------------------------------------------------------------------------
@@ -243,6 +186,9 @@ public:
         Bool pixmaps = False;
         useShm = XShmQueryVersion(d, &major, &minor, &pixmaps) != 0 &&
                  (ImageByteOrder(d) == LSBFirst) == HostIsLittleEndian();
+        // A held key then sends presses only and one release, as the program expects.
+        Bool detectable = False;
+        XkbSetDetectableAutoRepeat(d, True, &detectable);
     }
 
     ~X11Backend() override {
@@ -262,7 +208,7 @@ public:
     void Present(NativeId id, const Surface& surface, const RECT& area) override;
     void SetInputFocus(NativeId id) override;
     bool WaitEvent(NativeEvent& event, int timeoutMs) override;
-    void Pause(DWORD ms) override;
+    bool Pause(DWORD ms, const std::function<bool(const NativeEvent&)>& endsPause) override;
     DWORD Now() override {
         const auto since = std::chrono::steady_clock::now().time_since_epoch();
         return static_cast<DWORD>(
@@ -290,6 +236,11 @@ private:
     }
     // Reads what the server sent; true when `event` was filled.
     bool TakePending(NativeEvent& event) {
+        if (stopSignals.Take()) {
+            event = NativeEvent{};
+            event.type = NativeEvent::Type::QuitRequest;
+            return true;
+        }
         while (XPending(display.get()) > 0) {
             XEvent xevent;
             XNextEvent(display.get(), &xevent);
@@ -300,9 +251,10 @@ private:
         return false;
     }
     bool PollConnection(int timeoutMs) {
-        pollfd fd{ConnectionNumber(display.get()), POLLIN, 0};
+        pollfd fds[2] = {{ConnectionNumber(display.get()), POLLIN, 0},
+                         {stopSignals.ReadableFd(), POLLIN, 0}};
         for (;;) {
-            const int ready = poll(&fd, 1, timeoutMs);
+            const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeoutMs);
             if (ready >= 0) {
                 return ready > 0;
             }
@@ -313,6 +265,7 @@ private:
     }
 
     DisplayOwner display;
+    StopSignals stopSignals;
     int screen = 0;
     ::Window root = 0;
     Visual* visual = nullptr;
@@ -322,6 +275,7 @@ private:
     std::map<NativeId, NativeWindow> windows;
     NativeId nextId = 1;
     std::deque<NativeEvent> heldBack; // input that came in during a pause
+    std::set<unsigned> keysDown;      // key codes pressed in our windows and not yet released
 };
 
 void X11Backend::InternAtoms() {
@@ -700,14 +654,30 @@ bool X11Backend::Translate(XEvent& xevent, NativeEvent& event) {
         char text[8] = {};
         KeySym typed = NoSymbol;
         const int length = XLookupString(&e, text, sizeof(text), &typed, nullptr);
-        event.type =
-            xevent.type == KeyPress ? NativeEvent::Type::KeyDown : NativeEvent::Type::KeyUp;
-        event.vk = VirtualKeyOf(XLookupKeysym(&e, 0));
-        event.character = length == 1 ? static_cast<unsigned char>(text[0]) : 0;
+        const KeyMeaning meaning = MeaningOfKey(static_cast<std::uint32_t>(XLookupKeysym(&e, 0)),
+                                                static_cast<std::uint32_t>(typed), text, length);
+        if (xevent.type == KeyPress) {
+            event.type = NativeEvent::Type::KeyDown;
+            event.repeat = !keysDown.insert(e.keycode).second;
+        } else {
+            event.type = NativeEvent::Type::KeyUp;
+            keysDown.erase(e.keycode);
+        }
+        event.vk = meaning.vk;
+        event.character = meaning.character;
         event.alt = (e.state & Mod1Mask) != 0;
         event.shift = (e.state & ShiftMask) != 0;
         event.time = static_cast<DWORD>(e.time);
         return event.vk != 0 || event.character != 0;
+    }
+    case FocusIn: {
+        // Keys released while another client had the focus never reported their release.
+        char down[32] = {};
+        XQueryKeymap(display.get(), down);
+        std::erase_if(keysDown, [&down](unsigned code) {
+            return code >= 256 || (down[code / 8] & (1 << (code % 8))) == 0;
+        });
+        return false;
     }
     case MapNotify:
         window->mapped = true;
@@ -768,18 +738,20 @@ bool X11Backend::WaitEvent(NativeEvent& event, int timeoutMs) {
     }
 }
 
-void X11Backend::Pause(DWORD ms) {
+bool X11Backend::Pause(DWORD ms, const std::function<bool(const NativeEvent&)>& endsPause) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    bool ended = false;
     for (;;) {
         // Pings are answered and exposures re-presented inside Translate; input waits.
         NativeEvent event;
         while (TakePending(event)) {
             heldBack.push_back(event);
+            ended = ended || endsPause(event);
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            return;
+        if (ended || left.count() <= 0) {
+            return ended;
         }
         PollConnection(static_cast<int>(left.count()));
     }
