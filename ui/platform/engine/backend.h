@@ -16,6 +16,8 @@ namespace wl {
 using NativeId = std::uint64_t;
 
 enum class NativeKind { Normal, Dialog, Popup };
+// The pointer shape over a window: its class's cursor.
+enum class NativeCursor { Inherited, Arrow };
 
 struct NativeWindowParams {
     NativeKind kind = NativeKind::Normal;
@@ -26,6 +28,7 @@ struct NativeWindowParams {
     int width = 1;
     int height = 1;
     bool topmost = false;
+    NativeCursor cursor = NativeCursor::Inherited;
     // The window's client surface, for re-presenting exposed areas on the backend's own; it
     // stays valid until DestroyWindow of this native window.
     const Surface* surface = nullptr;

@@ -26,6 +26,7 @@
 
 #include "ui/platform/engine/backend.h"
 #include "ui/platform/facade.h"
+#include "ui/platform/x11/arrow_cursor.h"
 #include "ui/platform/x11/key_translation.h"
 #include "ui/platform/x11/stop_signals.h"
 #include "ui/platform/x11/window_icon_data.h"
@@ -174,7 +175,7 @@ struct Atoms {
 
 class X11Backend final : public Backend {
 public:
-    explicit X11Backend(DisplayOwner owned) : display(std::move(owned)) {
+    explicit X11Backend(DisplayOwner owned) : display(std::move(owned)), arrow(display.get()) {
         Display* d = display.get();
         screen = DefaultScreen(d);
         root = RootWindow(d, screen);
@@ -265,6 +266,7 @@ private:
     }
 
     DisplayOwner display;
+    ArrowCursor arrow;
     StopSignals stopSignals;
     int screen = 0;
     ::Window root = 0;
@@ -410,13 +412,15 @@ NativeId X11Backend::CreateNativeWindow(const NativeWindowParams& params) {
     attributes.bit_gravity = NorthWestGravity;
     attributes.colormap = DefaultColormap(d, screen);
     attributes.override_redirect = params.kind == NativeKind::Popup ? True : False;
+    attributes.cursor = params.cursor == NativeCursor::Arrow ? arrow.Get() : None;
     attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                             KeyPressMask | KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
-    const ::Window xid = XCreateWindow(
-        d, root, params.x, params.y, static_cast<unsigned>(params.width),
-        static_cast<unsigned>(params.height), 0, depth, InputOutput, visual,
-        CWBackPixmap | CWBorderPixel | CWBitGravity | CWColormap | CWOverrideRedirect | CWEventMask,
-        &attributes);
+    const ::Window xid =
+        XCreateWindow(d, root, params.x, params.y, static_cast<unsigned>(params.width),
+                      static_cast<unsigned>(params.height), 0, depth, InputOutput, visual,
+                      CWBackPixmap | CWBorderPixel | CWBitGravity | CWColormap |
+                          CWOverrideRedirect | CWEventMask | CWCursor,
+                      &attributes);
     SetProperties(xid, params);
 
     const NativeId id = nextId++;
