@@ -28,6 +28,9 @@
 #include "ui/platform/facade.h"
 #include "ui/platform/x11/arrow_cursor.h"
 #include "ui/platform/x11/key_translation.h"
+#include "ui/platform/x11/monitors.h"
+#include "ui/platform/x11/scaled_present.h"
+#include "ui/platform/x11/screen_layout.h"
 #include "ui/platform/x11/stop_signals.h"
 #include "ui/platform/x11/window_icon_data.h"
 
@@ -182,6 +185,8 @@ public:
         visual = DefaultVisual(d, screen);
         depth = DefaultDepth(d, screen);
         InternAtoms();
+        layout = LayoutFor(QueryMonitors(d, root), DisplayWidth(d, screen),
+                           DisplayHeight(d, screen), QueryScale(d));
         int major = 0;
         int minor = 0;
         Bool pixmaps = False;
@@ -199,8 +204,8 @@ public:
         }
     }
 
-    int ScreenWidth() override { return DisplayWidth(display.get(), screen); }
-    int ScreenHeight() override { return DisplayHeight(display.get(), screen); }
+    int ScreenWidth() override { return layout.width; }
+    int ScreenHeight() override { return layout.height; }
 
     NativeId CreateNativeWindow(const NativeWindowParams& params) override;
     void DestroyNativeWindow(NativeId id) override;
@@ -274,6 +279,8 @@ private:
     int depth = 24;
     Atoms atoms{};
     bool useShm = false;
+    ScreenLayout layout;                     // the program's screen on the X screen
+    std::vector<std::uint32_t> scaledPixels; // the image of a scaled present
     std::map<NativeId, NativeWindow> windows;
     NativeId nextId = 1;
     std::deque<NativeEvent> heldBack; // input that came in during a pause
@@ -311,10 +318,10 @@ void X11Backend::SetSizeHints(::Window xid, int x, int y, int width, int height)
     }
     // A fixed size, and the client area kept where the program put it.
     hints->flags = PPosition | PSize | PMinSize | PMaxSize | PWinGravity;
-    hints->x = x;
-    hints->y = y;
-    hints->width = hints->min_width = hints->max_width = width;
-    hints->height = hints->min_height = hints->max_height = height;
+    hints->x = layout.ToRootX(x);
+    hints->y = layout.ToRootY(y);
+    hints->width = hints->min_width = hints->max_width = width * layout.scale;
+    hints->height = hints->min_height = hints->max_height = height * layout.scale;
     hints->win_gravity = StaticGravity;
     XSetWMNormalHints(display.get(), xid, hints);
     XFree(hints);
@@ -415,12 +422,13 @@ NativeId X11Backend::CreateNativeWindow(const NativeWindowParams& params) {
     attributes.cursor = params.cursor == NativeCursor::Arrow ? arrow.Get() : None;
     attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                             KeyPressMask | KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
-    const ::Window xid =
-        XCreateWindow(d, root, params.x, params.y, static_cast<unsigned>(params.width),
-                      static_cast<unsigned>(params.height), 0, depth, InputOutput, visual,
-                      CWBackPixmap | CWBorderPixel | CWBitGravity | CWColormap |
-                          CWOverrideRedirect | CWEventMask | CWCursor,
-                      &attributes);
+    const ::Window xid = XCreateWindow(d, root, layout.ToRootX(params.x), layout.ToRootY(params.y),
+                                       static_cast<unsigned>(params.width * layout.scale),
+                                       static_cast<unsigned>(params.height * layout.scale), 0,
+                                       depth, InputOutput, visual,
+                                       CWBackPixmap | CWBorderPixel | CWBitGravity | CWColormap |
+                                           CWOverrideRedirect | CWEventMask | CWCursor,
+                                       &attributes);
     SetProperties(xid, params);
 
     const NativeId id = nextId++;
@@ -487,8 +495,9 @@ void X11Backend::MoveNativeWindow(NativeId id, int x, int y, int width, int heig
     window->width = width;
     window->height = height;
     SetSizeHints(window->xid, x, y, width, height);
-    XMoveResizeWindow(display.get(), window->xid, x, y, static_cast<unsigned>(width),
-                      static_cast<unsigned>(height));
+    XMoveResizeWindow(display.get(), window->xid, layout.ToRootX(x), layout.ToRootY(y),
+                      static_cast<unsigned>(width * layout.scale),
+                      static_cast<unsigned>(height * layout.scale));
     XFlush(display.get());
 }
 
@@ -506,6 +515,11 @@ void X11Backend::Present(NativeId id, const Surface& surface, const RECT& area) 
     }
     Display* d = display.get();
     GC gc = DefaultGC(d, screen);
+    if (layout.scale > 1) {
+        PresentScaled(d, window->xid, gc, depth, surface, RECT{left, top, right, bottom},
+                      layout.scale, scaledPixels);
+        return;
+    }
     const auto width = static_cast<unsigned>(right - left);
     const auto height = static_cast<unsigned>(bottom - top);
 
@@ -597,7 +611,8 @@ bool X11Backend::Translate(XEvent& xevent, NativeEvent& event) {
     switch (xevent.type) {
     case Expose: {
         const XExposeEvent& e = xevent.xexpose;
-        const RECT area{e.x, e.y, e.x + e.width, e.y + e.height};
+        const RECT area{layout.Down(e.x), layout.Down(e.y), layout.Up(e.x + e.width),
+                        layout.Up(e.y + e.height)};
         // The surface holds the last picture: show it at once, whatever the program does.
         Repaint(*window, area);
         if (!window->exposedOnce) {
@@ -639,16 +654,16 @@ bool X11Backend::Translate(XEvent& xevent, NativeEvent& event) {
         }
         event.type = xevent.type == ButtonPress ? NativeEvent::Type::ButtonDown
                                                 : NativeEvent::Type::ButtonUp;
-        event.x = e.x;
-        event.y = e.y;
+        event.x = layout.Down(e.x);
+        event.y = layout.Down(e.y);
         event.time = static_cast<DWORD>(e.time);
         return true;
     }
     case MotionNotify: {
         const XMotionEvent& e = xevent.xmotion;
         event.type = NativeEvent::Type::Motion;
-        event.x = e.x;
-        event.y = e.y;
+        event.x = layout.Down(e.x);
+        event.y = layout.Down(e.y);
         event.time = static_cast<DWORD>(e.time);
         return true;
     }
@@ -702,6 +717,8 @@ bool X11Backend::Translate(XEvent& xevent, NativeEvent& event) {
         int y = 0;
         ::Window child = 0;
         XTranslateCoordinates(display.get(), window->xid, root, 0, 0, &x, &y, &child);
+        x = layout.FromRootX(x);
+        y = layout.FromRootY(y);
         if (x == window->x && y == window->y) {
             return false;
         }
