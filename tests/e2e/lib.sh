@@ -69,11 +69,13 @@ e2e_poll() {
 
 _e2e_file_has_content() { [ -s "$1" ]; }
 
-# Starts Xvfb with the screen geometry (WxHxDEPTH) on a display it picks itself, and exports DISPLAY.
+# Starts Xvfb with the screen geometry (WxHxDEPTH) and any further server options on a display
+# it picks itself, and exports DISPLAY.
 e2e_start_xvfb() {
     local screen=${1:-800x600x24}
+    shift || true
     local numberFile="$E2E_TMP/display.$RANDOM"
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$numberFile" \
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset "$@" 3>"$numberFile" \
         >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     E2E_PIDS+=("$E2E_XVFB_PID")
