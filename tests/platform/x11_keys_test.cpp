@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string>
 
-#include "ui/platform/facade.h"
 #include "ui/platform/x11/key_translation.h"
+#include "ui/platform_api.h"
 
 namespace {
 

@@ -31,14 +31,16 @@ TEST_P(ScaleFromDpi, IsTheDpiOver96RoundedDown) {
 INSTANTIATE_TEST_SUITE_P(
     Resources, ScaleFromDpi,
     ::testing::Values(DpiCase{"none", "", 1}, DpiCase{"otherResources", "Xft.antialias:\t1\n", 1},
-                      DpiCase{"dpi96", "Xft.dpi:\t96\n", 1}, DpiCase{"dpi144", "Xft.dpi:\t144\n", 1},
+                      DpiCase{"dpi96", "Xft.dpi:\t96\n", 1},
+                      DpiCase{"dpi144", "Xft.dpi:\t144\n", 1},
                       DpiCase{"dpi192", "Xft.antialias:\t1\nXft.dpi:\t192\nXft.hinting:\t1\n", 2},
                       DpiCase{"dpi191point9", "Xft.dpi: 191.9\n", 1},
                       DpiCase{"dpi288Spaced", "  Xft.dpi :  288", 3},
                       DpiCase{"lastWins", "Xft.dpi:\t192\nXft.dpi:\t96\n", 1},
                       DpiCase{"similarName", "Xft.dpix:\t192\n*dpi:\t192\n", 1},
                       DpiCase{"notANumber", "Xft.dpi:\thigh\n", 1},
-                      DpiCase{"zero", "Xft.dpi:\t0\n", 1}, DpiCase{"negative", "Xft.dpi:\t-192\n", 1},
+                      DpiCase{"zero", "Xft.dpi:\t0\n", 1},
+                      DpiCase{"negative", "Xft.dpi:\t-192\n", 1},
                       DpiCase{"huge", "Xft.dpi:\t1e300\n", wl::kMaxScale},
                       DpiCase{"infinite", "Xft.dpi:\tinf\n", 1}),
     [](const ::testing::TestParamInfo<DpiCase>& c) { return std::string(c.param.name); });

@@ -24,7 +24,6 @@
 #include <unistd.h>
 #include <vector>
 
-#include "ui/platform/engine/backend.h"
 #include "ui/platform/facade.h"
 #include "ui/platform/x11/arrow_cursor.h"
 #include "ui/platform/x11/key_translation.h"
@@ -33,6 +32,7 @@
 #include "ui/platform/x11/screen_layout.h"
 #include "ui/platform/x11/stop_signals.h"
 #include "ui/platform/x11/window_icon_data.h"
+#include "ui/platform/x11/x11_backend.h"
 
 namespace wl {
 
