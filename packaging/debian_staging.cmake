@@ -1,6 +1,7 @@
 # Run by cpack on its staging tree, after its own stripping and before the package is made: the
-# programs move from usr/bin to usr/games, where Debian keeps games, and lose the compiler's
-# version notes, as Debian's own stripping removes them.
+# programs move from usr/bin to usr/games, where Debian keeps the programs of a games package
+# (maze-dump belongs to the game, and a games package with usr/bin is refused by lintian), and
+# lose the compiler's version notes, as Debian's own stripping removes them.
 set(root "${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
 file(GLOB programs "${root}/bin/*")
 if(NOT programs)

@@ -60,10 +60,10 @@ if command -v appstreamcli >/dev/null; then
 fi
 
 # Both manual pages must render without a complaint from the formatter.
-for page in wendlow maze-dump; do
-    file=$prefix/share/man/man6/$page.6.gz
+for page in man6/wendlow.6 man1/maze-dump.1; do
+    file=$prefix/share/man/$page.gz
     if [ ! -f "$file" ]; then
-        fail "share/man/man6/$page.6.gz missing"
+        fail "share/man/$page.gz missing"
     elif command -v man >/dev/null; then
         complaints=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null || echo "man failed")
         [ -z "$complaints" ] || fail "$page.6: $complaints"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks a Debian package's control fields and contents: Debian's places for games, manual pages
-# and documentation, a copyright file that carries LICENSE, and a changelog of this version.
+# Checks a Debian package's control fields and contents: Debian's places for the game, the tool,
+# manual pages and documentation, a copyright file that carries LICENSE, and a changelog of this
+# version.
 # usage: check_package.sh DEB
 set -euo pipefail
 deb=$1
@@ -16,7 +17,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
-for dep in libx11-6 libxext6 libfreetype6 libfontconfig1 fonts-dejavu-core; do
+for dep in libx11-6 libxext6 libxcursor1 libxrandr2 libfreetype6 libfontconfig1 fonts-dejavu-core; do
     grep -qE "(^|[ ,|])$dep([ ,(]|$)" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
 
@@ -26,11 +27,12 @@ for path in ./usr/games/wendlow ./usr/games/maze-dump ./usr/share/applications/w
     ./usr/share/icons/hicolor/16x16/apps/wendlow.png \
     ./usr/share/icons/hicolor/256x256/apps/wendlow.png \
     ./usr/share/icons/hicolor/scalable/apps/wendlow.svg \
-    ./usr/share/man/man6/wendlow.6.gz ./usr/share/man/man6/maze-dump.6.gz \
+    ./usr/share/man/man6/wendlow.6.gz ./usr/share/man/man1/maze-dump.1.gz \
     ./usr/share/doc/wendlow/copyright ./usr/share/doc/wendlow/changelog.gz; do
     grep -qxF "$path" <<<"$contents" || fail "package lacks $path"
 done
-! grep -q '^\./usr/bin/' <<<"$contents" || fail "a game in /usr/bin: $(grep '^\./usr/bin/' <<<"$contents")"
+in_bin=$(grep '^\./usr/bin/' <<<"$contents" || true)
+[ -z "$in_bin" ] || fail "a games package with usr/bin: $in_bin"
 
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
