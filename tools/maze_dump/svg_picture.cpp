@@ -25,11 +25,15 @@ std::string WallPath(const cMaze& maze) {
     const std::uint32_t w = maze.columnCount - 1;
     const std::uint32_t h = maze.rowCount - 1;
     std::string d;
+    // Appended piece by piece: GCC 12 at -O3 reports a false overlap (-Wrestrict) for a
+    // literal + std::string chain.
     auto run = [&](bool horizontal, std::uint32_t line, std::uint32_t from, std::uint32_t to) {
-        d += horizontal ? "M" + std::to_string(from) + " " + std::to_string(line) + "H" +
-                              std::to_string(to)
-                        : "M" + std::to_string(line) + " " + std::to_string(from) + "V" +
-                              std::to_string(to);
+        d += 'M';
+        d += std::to_string(horizontal ? from : line);
+        d += ' ';
+        d += std::to_string(horizontal ? line : from);
+        d += horizontal ? 'H' : 'V';
+        d += std::to_string(to);
     };
     for (std::uint32_t line = 0; line <= h; ++line) {
         std::uint32_t start = 0;
