@@ -423,7 +423,7 @@ TEST_P(InputDuringAWalk, OnlyACloseCutsThePausesShort) {
         break;
     }
     s.DuringSleep(during);
-    if (!c.close) {
+    if (c.input == Asked::Click) {
         s.Check(
             [] { EXPECT_TRUE(WindowExists("Create Maze")) << "the click came after the walk"; });
     }
