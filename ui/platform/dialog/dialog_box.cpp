@@ -18,9 +18,12 @@ constexpr DialogUnits kFallbackUnits{6, 13};
 ModalLayout LayoutOf(const DialogTemplate& dialog, const DialogUnits& units, HWND owner) {
     ModalLayout layout;
     layout.title = dialog.title != nullptr ? dialog.title : "";
-    // The position is the outer corner, measured from the owner's client-area origin.
+    // The position is that of the dialog's client area, measured from the owner's client-area
+    // origin, as the platform places it; the frame lies outside it.
     const RECT origin = owner != nullptr ? ClientRectOnScreen(owner) : RECT{0, 0, 0, 0};
-    layout.outerOrigin = POINT{origin.left + units.X(dialog.x), origin.top + units.Y(dialog.y)};
+    const RECT insets = FrameInsets(dialog.style | WS_POPUP, dialog.exStyle);
+    layout.outerOrigin = POINT{origin.left + units.X(dialog.x) - insets.left,
+                               origin.top + units.Y(dialog.y) - insets.top};
     layout.clientWidth = units.X(dialog.cx);
     layout.clientHeight = units.Y(dialog.cy);
     layout.style = dialog.style;

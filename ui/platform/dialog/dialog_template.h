@@ -43,7 +43,7 @@ struct DialogTemplate {
     const char* title = "";
     const char* fontFace = "MS Sans Serif";
     int pointSize = 8;
-    int x = 0; // outer top-left, relative to the owner's client-area origin
+    int x = 0; // client-area top-left, relative to the owner's client-area origin
     int y = 0;
     int cx = 0; // client-area size
     int cy = 0;
