@@ -49,6 +49,11 @@ void RegisterDialogTemplate(WORD id, const DialogTemplate* dialogTemplate) {
     }
 }
 
+const DialogTemplate* FindDialogTemplate(WORD id) {
+    const auto found = Templates().find(id);
+    return found != Templates().end() ? found->second : nullptr;
+}
+
 INT_PTR RunDialog(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC dialogProc,
                   LPARAM initParam) {
     const GdiOwner<HFONT> font(CreateFontA(FontHeightForPoints(dialogTemplate.pointSize), 0, 0, 0,
@@ -72,12 +77,11 @@ INT_PTR DialogBoxParamA(HINSTANCE, LPCSTR templateName, HWND owner, DLGPROC dial
     if (id == 0 || id > 0xFFFF) {
         return -1;
     }
-    const auto& templates = wl::Templates();
-    const auto found = templates.find(static_cast<WORD>(id));
-    if (found == templates.end()) {
+    const wl::DialogTemplate* dialog = wl::FindDialogTemplate(static_cast<WORD>(id));
+    if (dialog == nullptr) {
         return -1;
     }
-    return wl::RunDialog(*found->second, owner, dialogProc, initParam);
+    return wl::RunDialog(*dialog, owner, dialogProc, initParam);
 }
 
 LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {

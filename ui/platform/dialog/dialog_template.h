@@ -57,6 +57,9 @@ struct DialogTemplate {
 // template must outlive its registration.
 void RegisterDialogTemplate(WORD id, const DialogTemplate* dialogTemplate);
 
+// The template registered as resource `id`, or null.
+const DialogTemplate* FindDialogTemplate(WORD id);
+
 // Runs a modal dialog straight from a template, as DialogBoxParamA does for a resource id.
 INT_PTR RunDialog(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC dialogProc,
                   LPARAM initParam);
