@@ -120,7 +120,7 @@ TEST(PickRankTest, NamesTheElementTheWalkReaches) {
         for (double u1 : {kFront, 0.5, kBack}) {
             for (std::uint32_t k = 0; k < count; ++k) {
                 for (double u2 : {static_cast<double>(k) / count, (k + 0.5) / count}) {
-                    const long walked = PickIndex<std::list<int>>(count, u1, u2);
+                    const std::ptrdiff_t walked = PickIndex<std::list<int>>(count, u1, u2);
                     SeedRandomWith(1);
                     cScriptedDraws script({u1, u2});
                     EXPECT_EQ(PickRank(count), walked) << count << " " << u1 << " " << u2;
