@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The pointer over every window of the real program is the arrow of its class, not the server's
-# default cross: from the cursor theme, and from the core cursor font when no theme is found.
+# The pointer over every window of the real program (main window, dialog, drop-down list, alert)
+# is the arrow of its class, not the server's default cross: from the cursor theme, and from the
+# core cursor font when no theme is found.
 # usage: cursor.sh WENDLOW POINTER_SHAPE
 set -euo pipefail
 wendlow=$1
@@ -37,6 +38,12 @@ for theme in on off; do
     xdotool mousemove --window "$main" 70 30 click 1
     dialog=$(e2e_wait_for_window "Create Maze")
     expect_arrow_over "dialog (theme $theme)" "$dialog"
+    xdotool mousemove --window "$dialog" 150 14 click 1
+    e2e_poll "the drop-down list to open" e2e_open_list >/dev/null
+    list=$(e2e_open_list)
+    expect_arrow_over "drop-down list (theme $theme)" "$list"
+    xdotool key Escape
+    e2e_poll "the drop-down list to close" sh -c "! xwininfo -id $list | grep -q IsViewable"
     xdotool key Return
     alert=$(e2e_wait_for_window "Alert")
     expect_arrow_over "alert (theme $theme)" "$alert"
