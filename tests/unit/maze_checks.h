@@ -80,15 +80,15 @@ inline std::string PerfectMazeProblem(const cMaze& maze) {
     auto cell = [&](std::uint32_t x, std::uint32_t y) -> const cCell& {
         return maze.columns[x][y];
     };
-    // Appended piece by piece: GCC 12 at -O3 reports a false overlap (-Wrestrict) for a
-    // literal + std::string chain.
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "(" + std::string when
+    // optimising.
     auto where = [](std::uint32_t x, std::uint32_t y) {
-        std::string out = "(";
-        out += std::to_string(x);
-        out += ',';
-        out += std::to_string(y);
-        out += ')';
-        return out;
+        std::string text = "(";
+        text += std::to_string(x);
+        text += ',';
+        text += std::to_string(y);
+        text += ')';
+        return text;
     };
     std::uint32_t open = 0;
     for (std::uint32_t x = 1; x <= width; ++x) {
