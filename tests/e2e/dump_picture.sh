@@ -11,14 +11,7 @@ e2e_require_xvfb
 e2e_start_xvfb 1024x768x24
 
 seed=3141592653
-if [ "$(id -u)" -ne 0 ] || ! unshare -m true 2>/dev/null; then
-    echo "SKIP: needs a private mount namespace (root) to fix the seed"
-    exit 77
-fi
-seedFile="$E2E_TMP/seed"
-python3 -c "import struct,sys; sys.stdout.buffer.write(struct.pack('=I', $seed))" >"$seedFile"
-e2e_start unshare -m --propagation private sh -c \
-    'mount --bind "$1" /dev/random && exec "$2"' sh "$seedFile" "$wendlow"
+e2e_start_seeded "$seed" "$wendlow"
 main=$(e2e_wait_for_window "Wendlow")
 e2e_wait_for_pixel "$main" 25 25 "192 192 192"
 click() { xdotool mousemove --window "$main" "$1" "$2" click 1; }
