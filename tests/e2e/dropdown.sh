@@ -9,16 +9,7 @@ here=$(dirname "$0")
 e2e_require_xvfb
 e2e_start_xvfb 1024x768x24
 
-# The shown drop-down list window, if any.
-open_list() {
-    local id
-    for id in $(xwininfo -root -children | awk '/^ +0x/{print $1}'); do
-        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DROPDOWN_MENU &&
-            xwininfo -id "$id" | grep -q IsViewable && echo "$id" && return 0
-    done
-    return 1
-}
-list_is_open() { open_list >/dev/null; }
+list_is_open() { e2e_open_list >/dev/null; }
 no_open_list() { ! list_is_open; }
 same_picture() { e2e_grab "$1" "$E2E_TMP/now.ppm" 2>/dev/null && cmp -s "$E2E_TMP/now.ppm" "$2"; }
 
@@ -46,7 +37,7 @@ e2e_grab "$dialog" "$E2E_TMP/second.ppm"
 # Open it again, move down, and click outside every program window: closed, nothing chosen.
 xdotool mousemove --window "$dialog" 150 14 click 1
 e2e_poll "the list to open" list_is_open
-list=$(open_list)
+list=$(e2e_open_list)
 e2e_grab "$list" "$E2E_TMP/list-before.ppm"
 xdotool key Down
 changed() { e2e_grab "$1" "$E2E_TMP/now.ppm" 2>/dev/null && ! cmp -s "$E2E_TMP/now.ppm" "$2"; }

@@ -114,6 +114,16 @@ e2e_start_wm_if_asked() {
     fi
 }
 
+# Prints the id of the shown drop-down list window; fails when none is shown.
+e2e_open_list() {
+    local id
+    for id in $(xwininfo -root -children | awk '/^ +0x/{print $1}'); do
+        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DROPDOWN_MENU &&
+            xwininfo -id "$id" | grep -q IsViewable && echo "$id" && return 0
+    done
+    return 1
+}
+
 # Starts a program in the background with its output in files; sets E2E_PID, E2E_OUT, E2E_ERR.
 e2e_start() {
     E2E_OUT="$E2E_TMP/out.$RANDOM"
