@@ -3,21 +3,23 @@
 # and the same keys: the window centred at its size, the dialog's placement and size, then
 # Generate through the dialog with the keyboard and Solve. Each maze picture must match the board
 # maze-dump prints, and the two builds' maze areas must be alike pixel for pixel.
-# usage: wine_program_round.sh WENDLOW_EXE LINUX_WENDLOW LINUX_MAZE_DUMP [SEED]
+# usage: wine_program_round.sh WENDLOW_EXE LINUX_WENDLOW LINUX_MAZE_DUMP [SEED ALGORITHM WxH]
+#        (the defaults: 20261222, 1 for Subdivision, 10x5)
 set -euo pipefail
 exe=$(realpath "$1")
 linux=$2
 dump=$3
 seed=${4:-20261222}
+algorithm=${5:-1}
+size=${6:-10x5}
+width=${size%x*}
+height=${size#*x}
 here=$(dirname "$0")
 e2e="$here/../e2e"
 . "$e2e/lib.sh"
+. "$here/wine_lib.sh"
 e2e_require_xvfb
-if [ "$(id -u)" -ne 0 ] || ! unshare -m true 2>/dev/null; then
-    echo "SKIP: needs a private mount namespace (root) to fix the seed"
-    exit 77
-fi
-: "${WINEPREFIX:?the Wine prefix of the test session}"
+wine_require_namespace
 screen_w=1024
 screen_h=768
 e2e_start_xvfb "${screen_w}x${screen_h}x24"
@@ -51,12 +53,16 @@ round() {
     e2e_grab "$main" "$E2E_TMP/$name.empty.ppm"
     python3 "$e2e/check_maze_picture.py" --empty --face "$face" "$E2E_TMP/$name.empty.ppm"
 
-    # Generate: Subdivision (one Down from Binary), 10 x 5.
+    # Generate: the algorithm as the number of Downs from the first, the size typed digit by digit.
     xdotool mousemove --window "$main" 70 30 click 1
     dialog=$(e2e_wait_for_window "Create Maze")
     geometry "$dialog" >"$E2E_TMP/$name.dialog"
-    xdotool windowfocus --sync "$dialog" key Down Tab 1 0 Tab 5 Return
-    e2e_wait_for_pixel "$main" 220 160 "0 0 0" # the bottom-right corner of a 10 x 5 maze
+    local keys=() i
+    for ((i = 0; i < algorithm; i++)); do keys+=(Down); done
+    keys+=(Tab $(echo "$width" | fold -w1) Tab $(echo "$height" | fold -w1) Return)
+    xdotool windowfocus --sync "$dialog" key "${keys[@]}"
+    # The maze's bottom-right corner.
+    e2e_wait_for_pixel "$main" $((20 + width * 20)) $((60 + height * 20)) "0 0 0"
     e2e_grab "$main" "$E2E_TMP/$name.generated.ppm"
     python3 "$e2e/check_maze_picture.py" --face "$face" "$E2E_TMP/$name.generated.ppm" \
         "$E2E_TMP/generated.txt"
@@ -73,37 +79,16 @@ round() {
     [ "$E2E_STATUS" -eq 0 ] || e2e_fail "$name: exit status $E2E_STATUS: $(cat "$E2E_ERR")"
 }
 
-"$dump" "$seed" gen:1:10x5 >"$E2E_TMP/generated.txt"
-"$dump" "$seed" gen:1:10x5 solve >"$E2E_TMP/solved.txt"
+"$dump" "$seed" "gen:$algorithm:$size" >"$E2E_TMP/generated.txt"
+"$dump" "$seed" "gen:$algorithm:$size" solve >"$E2E_TMP/solved.txt"
 
 e2e_start unshare -m --propagation private sh -c \
     'mount --bind "$1" /dev/random && exec "$2"' sh "$E2E_TMP/seed" "$linux"
 round linux
 
-# The wineserver, not the program, opens the files a Windows program asks for. So the seeded
-# program gets a wineserver of its own inside the namespace, where it sees the seed over
-# /dev/random; the prefix is the session's. Debian's Wine finds a prefix's server through the
-# directory named in $WINEPREFIX/wineserver (upstream's through /tmp/.wine-UID): the namespace
-# gets its own of each. The program runs from a directory on Wine's drive for the host's root, so
-# that "/dev/random" names the host's path. The trap ends the server and its programs when the
-# test stops the namespace early.
-serverDir=$(mktemp -d /tmp/wine-XXXXXX)
-printf '%s' "$(basename "$serverDir")" >"$E2E_TMP/wineserver"
-chmod 400 "$E2E_TMP/wineserver"
-upstreamDir="/tmp/.wine-$(id -u)"
-mkdir -p -m 700 "$upstreamDir"
-trap 'e2e_cleanup; rm -rf "$serverDir"' EXIT
-e2e_start unshare -m --propagation private sh -c '
-    if [ -f "$WINEPREFIX/wineserver" ]; then
-        mount --bind "$1/wineserver" "$WINEPREFIX/wineserver" || exit 1
-    fi
-    mount -t tmpfs -o mode=700 wine-sockets "$3" && mount --bind "$1/seed" /dev/random || exit 1
-    cd "$1" && wineserver -p >/dev/null 2>&1 || exit 1
-    trap "wineserver -k; exit 143" TERM
-    wine "$2" & wait $!
-    status=$?
-    wineserver -k
-    exit $status' sh "$E2E_TMP" "$exe" "$upstreamDir"
+# Wine opens the host's file for "/dev/random", so the program sees the seed as the Linux build
+# does.
+wine_start "$E2E_TMP" "$exe" "$E2E_TMP/seed"
 round wine
 
 # The window is centred at the size the program asks for: 485 x 300 outside, inside the classic
