@@ -46,6 +46,7 @@ std::uint32_t Blend(std::uint32_t under, std::uint32_t over, std::uint32_t cover
 void DrawGlyph(Surface& surface, const PixelRect& clip, const Glyph& glyph, std::int64_t x,
                std::int64_t y, std::uint32_t color) {
     const PixelRect placed = Intersect(clip, PixelRect{x, y, x + glyph.width, y + glyph.rows});
+    Touch(surface, placed);
     for (std::int64_t py = placed.top; py < placed.bottom; ++py) {
         for (std::int64_t px = placed.left; px < placed.right; ++px) {
             const std::uint8_t coverage =

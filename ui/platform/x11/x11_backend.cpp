@@ -3,7 +3,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
@@ -16,8 +15,6 @@
 #include <map>
 #include <memory>
 #include <poll.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -25,6 +22,7 @@
 #include "ui/platform/engine/backend.h"
 #include "ui/platform/facade.h"
 #include "ui/platform/x11/window_icon_data.h"
+#include "ui/platform/x11/x11_present.h"
 
 namespace wl {
 
@@ -134,77 +132,6 @@ WPARAM VirtualKeyOf(KeySym sym) {
     }
 }
 
-// ---- Presenting -----------------------------------------------------------------------------
-
-bool HostIsLittleEndian() {
-    const std::uint32_t probe = 1;
-    unsigned char first = 0;
-    std::memcpy(&first, &probe, 1);
-    return first == 1;
-}
-
-// A shared-memory image the server reads from directly; released in reverse order of making.
-class ShmImage {
-public:
-    static std::unique_ptr<ShmImage> Make(Display* display, Visual* visual, int depth, int width,
-                                          int height) {
-        auto image = std::unique_ptr<ShmImage>(new ShmImage(display));
-        image->image = XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap,
-                                       nullptr, &image->info, static_cast<unsigned>(width),
-                                       static_cast<unsigned>(height));
-        if (image->image == nullptr || image->image->bits_per_pixel != 32) {
-            return nullptr;
-        }
-        const auto bytes = static_cast<std::size_t>(image->image->bytes_per_line) *
-                           static_cast<std::size_t>(height);
-        image->info.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-        if (image->info.shmid < 0) {
-            return nullptr;
-        }
-        void* memory = shmat(image->info.shmid, nullptr, 0);
-        // The segment goes away with its last user, also if this process dies.
-        shmctl(image->info.shmid, IPC_RMID, nullptr);
-        if (memory == reinterpret_cast<void*>(-1)) {
-            return nullptr;
-        }
-        image->info.shmaddr = static_cast<char*>(memory);
-        image->image->data = image->info.shmaddr;
-        image->info.readOnly = False;
-        lastErrorCode = 0;
-        const bool attached = XShmAttach(display, &image->info) != 0;
-        XSync(display, False);
-        if (!attached || lastErrorCode != 0) {
-            return nullptr;
-        }
-        image->attached = true;
-        return image;
-    }
-
-    ShmImage(const ShmImage&) = delete;
-    ShmImage& operator=(const ShmImage&) = delete;
-    ~ShmImage() {
-        if (attached) {
-            XShmDetach(display, &info);
-            XSync(display, False);
-        }
-        if (image != nullptr) {
-            image->data = nullptr; // the segment is not Xlib's to free
-            XDestroyImage(image);
-        }
-        if (info.shmaddr != nullptr) {
-            shmdt(info.shmaddr);
-        }
-    }
-
-    XImage* image = nullptr;
-    XShmSegmentInfo info{};
-
-private:
-    explicit ShmImage(Display* d) : display(d) {}
-    Display* display;
-    bool attached = false;
-};
-
 // ---- The backend ----------------------------------------------------------------------------
 
 struct NativeWindow {
@@ -220,7 +147,8 @@ struct NativeWindow {
     bool exposedOnce = false;
     bool wantsFocus = false;
     bool wantsGrab = false;
-    std::unique_ptr<ShmImage> shm;
+    x11::ShmSurface* shm = nullptr; // the surface's storage, owned by the surface
+    std::shared_ptr<x11::ShmPending> pending = std::make_shared<x11::ShmPending>();
 };
 
 struct Atoms {
@@ -241,13 +169,17 @@ public:
         int major = 0;
         int minor = 0;
         Bool pixmaps = False;
-        useShm = XShmQueryVersion(d, &major, &minor, &pixmaps) != 0 &&
-                 (ImageByteOrder(d) == LSBFirst) == HostIsLittleEndian();
+        useShm = XShmQueryVersion(d, &major, &minor, &pixmaps) != 0;
+        if (useShm) {
+            shmCompletion = x11::ShmCompletionType(d);
+        }
     }
 
     ~X11Backend() override {
         for (auto& [id, window] : windows) {
-            window.shm.reset();
+            if (window.shm != nullptr) {
+                window.shm->Orphan();
+            }
             XDestroyWindow(display.get(), window.xid);
         }
     }
@@ -260,6 +192,7 @@ public:
     void ShowNativeWindow(NativeId id, bool show) override;
     void MoveNativeWindow(NativeId id, int x, int y, int width, int height) override;
     void Present(NativeId id, const Surface& surface, const RECT& area) override;
+    std::unique_ptr<PixelStorage> WindowStorage(NativeId id, int width, int height) override;
     void SetInputFocus(NativeId id) override;
     bool WaitEvent(NativeEvent& event, int timeoutMs) override;
     void Pause(DWORD ms) override;
@@ -319,6 +252,7 @@ private:
     int depth = 24;
     Atoms atoms{};
     bool useShm = false;
+    int shmCompletion = -1;
     std::map<NativeId, NativeWindow> windows;
     NativeId nextId = 1;
     std::deque<NativeEvent> heldBack; // input that came in during a pause
@@ -486,7 +420,6 @@ void X11Backend::DestroyNativeWindow(NativeId id) {
         XUngrabPointer(display.get(), CurrentTime);
         XUngrabKeyboard(display.get(), CurrentTime);
     }
-    window->shm.reset();
     XDestroyWindow(display.get(), window->xid);
     XFlush(display.get());
     windows.erase(id);
@@ -522,7 +455,7 @@ void X11Backend::MoveNativeWindow(NativeId id, int x, int y, int width, int heig
         return;
     }
     if (window->width != width || window->height != height) {
-        window->shm.reset();
+        window->shm = nullptr; // the engine gives the window a new surface of the new size
     }
     window->x = x;
     window->y = y;
@@ -551,46 +484,24 @@ void X11Backend::Present(NativeId id, const Surface& surface, const RECT& area) 
     const auto width = static_cast<unsigned>(right - left);
     const auto height = static_cast<unsigned>(bottom - top);
 
-    if (useShm && window->shm == nullptr) {
-        window->shm = ShmImage::Make(d, visual, depth, surface.width, surface.height);
-        // One refusal (a remote display, a separate IPC namespace) settles it for good.
-        useShm = window->shm != nullptr;
-    }
-    if (useShm && window->shm != nullptr && window->shm->image->width == surface.width &&
-        window->shm->image->height == surface.height) {
-        XImage* image = window->shm->image;
-        for (int y = top; y < bottom; ++y) {
-            std::memcpy(image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line +
-                            static_cast<std::ptrdiff_t>(left) * 4,
-                        &surface.pixels[static_cast<std::size_t>(y) * surface.width + left],
-                        static_cast<std::size_t>(width) * 4);
-        }
-        XShmPutImage(d, window->xid, gc, image, left, top, left, top, width, height, False);
-        // The segment is rewritten by the next present; wait until the server has read it.
-        XSync(d, False);
+    if (window->shm != nullptr && surface.pixels.Storage() == window->shm) {
+        window->shm->Put(gc, left, top, width, height);
         return;
     }
+    x11::PutPlain(d, window->xid, gc, depth, surface, left, top, width, height);
+}
 
-    XImage image{};
-    image.width = surface.width;
-    image.height = surface.height;
-    image.format = ZPixmap;
-    image.data = reinterpret_cast<char*>(const_cast<std::uint32_t*>(surface.pixels.data()));
-    image.byte_order = HostIsLittleEndian() ? LSBFirst : MSBFirst;
-    image.bitmap_unit = 32;
-    image.bitmap_bit_order = image.byte_order;
-    image.bitmap_pad = 32;
-    image.depth = depth;
-    image.bytes_per_line = surface.width * 4;
-    image.bits_per_pixel = 32;
-    image.red_mask = 0xFF0000;
-    image.green_mask = 0x00FF00;
-    image.blue_mask = 0x0000FF;
-    if (XInitImage(&image) == 0) {
-        return;
+std::unique_ptr<PixelStorage> X11Backend::WindowStorage(NativeId id, int width, int height) {
+    NativeWindow* window = Find(id);
+    if (!useShm || window == nullptr) {
+        return nullptr;
     }
-    XPutImage(d, window->xid, gc, &image, left, top, left, top, width, height);
-    XFlush(d);
+    auto storage = x11::ShmSurface::Make(display.get(), visual, depth, window->xid, width, height,
+                                         lastErrorCode, window->pending);
+    // One refusal (a remote display, a separate IPC namespace) settles it for good.
+    useShm = storage != nullptr;
+    window->shm = storage.get();
+    return storage;
 }
 
 void X11Backend::SetInputFocus(NativeId id) {
@@ -632,6 +543,10 @@ void X11Backend::Repaint(NativeWindow& window, RECT area) {
 bool X11Backend::Translate(XEvent& xevent, NativeEvent& event) {
     auto [id, window] = FindX(xevent.xany.window);
     if (window == nullptr) {
+        return false;
+    }
+    if (xevent.type == shmCompletion) {
+        window->pending->puts = std::max(0, window->pending->puts - 1);
         return false;
     }
     event = NativeEvent{};

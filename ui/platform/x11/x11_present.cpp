@@ -1,0 +1,138 @@
+#include "ui/platform/x11/x11_present.h"
+
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cstring>
+#include <poll.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+namespace wl::x11 {
+
+namespace {
+
+bool HostIsLittleEndian() {
+    const std::uint32_t probe = 1;
+    unsigned char first = 0;
+    std::memcpy(&first, &probe, 1);
+    return first == 1;
+}
+
+// A completion that never comes (the window destroyed by someone else) must not hang drawing.
+constexpr auto kCompletionWait = std::chrono::milliseconds(500);
+
+} // namespace
+
+int ShmCompletionType(Display* display) {
+    return XShmGetEventBase(display) + ShmCompletion;
+}
+
+std::unique_ptr<ShmSurface> ShmSurface::Make(Display* display, Visual* visual, int depth,
+                                             ::Window window, int width, int height, int& errorCode,
+                                             std::shared_ptr<ShmPending> pending) {
+    std::unique_ptr<ShmSurface> surface(new ShmSurface());
+    surface->window = window;
+    surface->pending = std::move(pending);
+    surface->completionType = ShmCompletionType(display);
+    surface->image = XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap,
+                                     nullptr, &surface->info, static_cast<unsigned>(width),
+                                     static_cast<unsigned>(height));
+    if (surface->image == nullptr || surface->image->bits_per_pixel != 32 ||
+        surface->image->bytes_per_line != width * 4 ||
+        (surface->image->byte_order == LSBFirst) != HostIsLittleEndian()) {
+        return nullptr;
+    }
+    const auto bytes =
+        static_cast<std::size_t>(surface->image->bytes_per_line) * static_cast<std::size_t>(height);
+    surface->info.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (surface->info.shmid < 0) {
+        return nullptr;
+    }
+    void* memory = shmat(surface->info.shmid, nullptr, 0);
+    // The segment goes away with its last user, also if this process dies.
+    shmctl(surface->info.shmid, IPC_RMID, nullptr);
+    if (memory == reinterpret_cast<void*>(-1)) {
+        return nullptr;
+    }
+    surface->info.shmaddr = static_cast<char*>(memory);
+    surface->image->data = surface->info.shmaddr;
+    surface->info.readOnly = True;
+    errorCode = 0;
+    const bool attached = XShmAttach(display, &surface->info) != 0;
+    XSync(display, False);
+    if (!attached || errorCode != 0) {
+        return nullptr;
+    }
+    surface->display = display;
+    surface->attached = true;
+    return surface;
+}
+
+ShmSurface::~ShmSurface() {
+    if (attached && display != nullptr) {
+        // No wait: the server keeps its own attachment until it handles the detach.
+        XShmDetach(display, &info);
+        XFlush(display);
+    }
+    if (image != nullptr) {
+        image->data = nullptr; // the segment is not Xlib's to free
+        XDestroyImage(image);
+    }
+    if (info.shmaddr != nullptr) {
+        shmdt(info.shmaddr);
+    }
+}
+
+void ShmSurface::BeforeWriting() {
+    if (display == nullptr || pending->puts <= 0) {
+        return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + kCompletionWait;
+    while (pending->puts > 0) {
+        XEvent event;
+        if (XCheckTypedWindowEvent(display, window, completionType, &event)) {
+            --pending->puts;
+            continue;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd fd{ConnectionNumber(display), POLLIN, 0};
+        if (left.count() <= 0 || poll(&fd, 1, static_cast<int>(left.count())) <= 0) {
+            break;
+        }
+    }
+    pending->puts = 0;
+}
+
+void ShmSurface::Put(GC gc, int left, int top, unsigned width, unsigned height) {
+    XShmPutImage(display, window, gc, image, left, top, left, top, width, height, True);
+    ++pending->puts;
+    XFlush(display);
+}
+
+void PutPlain(Display* display, ::Window window, GC gc, int depth, const Surface& surface, int left,
+              int top, unsigned width, unsigned height) {
+    XImage image{};
+    image.width = surface.width;
+    image.height = surface.height;
+    image.format = ZPixmap;
+    image.data = reinterpret_cast<char*>(const_cast<std::uint32_t*>(surface.pixels.data()));
+    image.byte_order = HostIsLittleEndian() ? LSBFirst : MSBFirst;
+    image.bitmap_unit = 32;
+    image.bitmap_bit_order = image.byte_order;
+    image.bitmap_pad = 32;
+    image.depth = depth;
+    image.bytes_per_line = surface.width * 4;
+    image.bits_per_pixel = 32;
+    image.red_mask = 0xFF0000;
+    image.green_mask = 0x00FF00;
+    image.blue_mask = 0x0000FF;
+    if (XInitImage(&image) == 0) {
+        return;
+    }
+    XPutImage(display, window, gc, &image, left, top, left, top, width, height);
+    XFlush(display);
+}
+
+} // namespace wl::x11
