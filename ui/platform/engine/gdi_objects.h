@@ -61,12 +61,12 @@ class TextFace;
 class Font final : public GdiObject {
 public:
     static constexpr GdiKind kKind = GdiKind::Font;
-    Font(std::unique_ptr<TextFace> textFace, bool isStock);
+    Font(std::shared_ptr<TextFace> textFace, bool isStock);
     ~Font() override;
     TextFace& Face() const { return *face; }
 
 private:
-    std::unique_ptr<TextFace> face;
+    std::shared_ptr<TextFace> face; // shared by the fonts of one face and height
 };
 
 class DeviceContext final : public GdiObject {

@@ -1,5 +1,7 @@
 // Font objects, DrawTextA and the text measurement the window part uses.
 #include <cstring>
+#include <map>
+#include <utility>
 
 #include "ui/platform/engine/clip.h"
 #include "ui/platform/engine/gdi_objects.h"
@@ -8,10 +10,26 @@
 
 namespace wl {
 
-Font::Font(std::unique_ptr<TextFace> textFace, bool isStock)
+Font::Font(std::shared_ptr<TextFace> textFace, bool isStock)
     : GdiObject(kKind, isStock), face(std::move(textFace)) {}
 
 Font::~Font() = default;
+
+namespace {
+
+// Fonts of one face and height share one sized face, so its metrics and glyphs are made once.
+std::shared_ptr<TextFace> SizedFace(std::shared_ptr<SharedFace> shared, int height) {
+    static std::map<std::pair<const SharedFace*, int>, std::weak_ptr<TextFace>> sized;
+    std::weak_ptr<TextFace>& slot = sized[{shared.get(), height}];
+    if (std::shared_ptr<TextFace> live = slot.lock()) {
+        return live;
+    }
+    std::shared_ptr<TextFace> made = TextFace::Open(std::move(shared), height);
+    slot = made;
+    return made;
+}
+
+} // namespace
 
 std::unique_ptr<Font> MakeFont(int height, int weight, bool italic, const char* family,
                                bool isStock) {
@@ -21,7 +39,7 @@ std::unique_ptr<Font> MakeFont(int height, int weight, bool italic, const char* 
     if (!shared) {
         return nullptr;
     }
-    std::unique_ptr<TextFace> text = TextFace::Open(std::move(shared), height);
+    std::shared_ptr<TextFace> text = SizedFace(std::move(shared), height);
     return text ? std::make_unique<Font>(std::move(text), isStock) : nullptr;
 }
 
