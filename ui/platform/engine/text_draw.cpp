@@ -10,11 +10,6 @@
 
 namespace wl {
 
-Font::Font(std::shared_ptr<TextFace> textFace, bool isStock)
-    : GdiObject(kKind, isStock), face(std::move(textFace)) {}
-
-Font::~Font() = default;
-
 namespace {
 
 // Fonts of one face and height share one sized face, so its metrics and glyphs are made once.
@@ -44,6 +39,19 @@ std::unique_ptr<Font> MakeFont(int height, int weight, bool italic, const char* 
 }
 
 namespace {
+
+Font* SystemFont() {
+    // A height of 0 asks for the default cell height.
+    static Font* font = [] {
+        std::unique_ptr<Font> made = MakeFont(0, 400, false, "sans-serif", true);
+        return made ? static_cast<Font*>(Register(std::move(made))) : nullptr;
+    }();
+    return font;
+}
+
+// Every use of text links this file, so contexts start with the system font wherever text can
+// be drawn.
+[[maybe_unused]] const bool kSystemFontInstalled = (SetSystemFontSource(&SystemFont), true);
 
 // A null handle stands for the system font, as it does for a control without a font.
 Font* FontOf(HFONT handle) {

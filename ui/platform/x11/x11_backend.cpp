@@ -19,9 +19,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "ui/platform/engine/backend.h"
 #include "ui/platform/facade.h"
 #include "ui/platform/x11/window_icon_data.h"
+#include "ui/platform/x11/x11_backend.h"
 #include "ui/platform/x11/x11_present.h"
 
 namespace wl {
