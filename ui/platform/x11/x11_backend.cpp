@@ -691,12 +691,13 @@ void X11Backend::Pause(DWORD ms) {
         while (TakePending(event)) {
             heldBack.push_back(event);
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             return;
         }
-        PollConnection(static_cast<int>(left.count()));
+        // Rounded up: a pause never ends before its time, so the animation keeps its cadence.
+        PollConnection(static_cast<int>((left.count() + 999) / 1000));
     }
 }
 
