@@ -27,7 +27,10 @@ public:
 class PixelBuffer {
 public:
     PixelBuffer() = default;
-    PixelBuffer(std::size_t count, std::uint32_t fill) : owned(count, fill), size_(count) {}
+    PixelBuffer(std::size_t count, std::uint32_t fill) : owned(Reused(count)), size_(count) {
+        owned.assign(count, fill);
+    }
+    ~PixelBuffer() { Recycle(std::move(owned)); }
     PixelBuffer(const PixelBuffer& other) : owned(other.begin(), other.end()), size_(other.size_) {}
     PixelBuffer& operator=(const PixelBuffer& other) {
         if (this != &other) {
@@ -65,6 +68,29 @@ public:
     std::uint32_t operator[](std::size_t i) const { return data()[i]; }
 
 private:
+    // One large block is kept when it is freed and handed to the next buffer of that size: the
+    // animated solve makes and drops one off-screen bitmap per step, and fresh memory for it
+    // would come from the system, page by page, every time.
+    static constexpr std::size_t kRecycledMinimum = 16384;
+    static std::vector<std::uint32_t>& Spare() {
+        // Never destroyed: surfaces in other statics may still be freed at exit.
+        static auto* spare = new std::vector<std::uint32_t>();
+        return *spare;
+    }
+    static std::vector<std::uint32_t> Reused(std::size_t count) {
+        std::vector<std::uint32_t> block;
+        if (count >= kRecycledMinimum && Spare().capacity() == count) {
+            block.swap(Spare());
+        }
+        return block;
+    }
+    static void Recycle(std::vector<std::uint32_t>&& block) {
+        if (block.capacity() >= kRecycledMinimum) {
+            block.clear();
+            Spare().swap(block);
+        }
+    }
+
     std::vector<std::uint32_t> owned;
     std::unique_ptr<PixelStorage> adopted;
     std::size_t size_ = 0;
