@@ -25,11 +25,12 @@ import time
 FACE, BLACK = (192, 192, 192), (0, 0, 0)
 
 
-def start_xvfb():
+def start_xvfb(name):
+    """On display `name` (":N"), or on the first free one when it is empty."""
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-         "-br", "-noreset"],
+        ["Xvfb", *([name] if name else []), "-displayfd", str(write_end), "-screen", "0",
+         "1024x768x24", "-nolisten", "tcp", "-br", "-noreset"],
         pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     ready, _, _ = select.select([read_end], [], [], 10)
@@ -165,9 +166,11 @@ def main():
     parser.add_argument("--idle", type=float, default=3.0, help="seconds of idling per run")
     parser.add_argument("--span", type=float, default=6.0,
                         help="seconds of animation measured per run (0: none)")
+    parser.add_argument("--display", default="",
+                        help="the Xvfb display to start, as :N (default: the first free one)")
     args = parser.parse_args()
 
-    server, display = start_xvfb()
+    server, display = start_xvfb(args.display)
     env = dict(os.environ, DISPLAY=display)
     subjects = [("Wendlow", "Wendlow", args.wendlow), ("floor", "floor-window", args.floor)]
     results = {label: [] for label, _, _ in subjects}

@@ -4,6 +4,7 @@
 # idle CPU and the CPU per animated step (the program's and the X server's). Prints the medians,
 # the ratios Wendlow / floor and the budgets. A script to run by hand, not a test.
 # usage: bench/measure.sh [RUNS] [IDLE_SECONDS] [ANIMATION_SECONDS]   (defaults: 10, 3, 6)
+# MEASURE_DISPLAY=:N picks the Xvfb display number; by default the first free one is taken.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-10}
@@ -16,4 +17,4 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DWENDLOW_TESTS=OFF -DWENDLOW_
 cmake --build "$build" -j6 --target wendlow floor-window frame-watch >/dev/null
 exec python3 bench/measure.py --wendlow "$build/ui/wendlow" \
   --floor "$build/bench/floor/floor-window" --watch "$build/bench/watch/frame-watch" \
-  --runs "$runs" --idle "$idle" --span "$span"
+  --runs "$runs" --idle "$idle" --span "$span" --display "${MEASURE_DISPLAY:-}"
