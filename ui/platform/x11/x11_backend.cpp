@@ -189,16 +189,24 @@ private:
         }
         return false;
     }
-    bool PollConnection(int timeoutMs) {
+    // Waits until the connection or the signal pipe is readable, or until `deadline` (none:
+    // no limit) passes; to the nanosecond, so that a pause ends neither early nor a tick late.
+    void PollConnection(const std::chrono::steady_clock::time_point* deadline) {
         pollfd fds[2] = {{ConnectionNumber(display.get()), POLLIN, 0},
                          {stopSignals.ReadableFd(), POLLIN, 0}};
         for (;;) {
-            const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeoutMs);
-            if (ready >= 0) {
-                return ready > 0;
+            timespec wait{};
+            if (deadline != nullptr) {
+                const auto left = std::max(std::chrono::nanoseconds(0),
+                                           std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                               *deadline - std::chrono::steady_clock::now()));
+                wait.tv_sec = static_cast<time_t>(left.count() / 1000000000);
+                wait.tv_nsec = static_cast<long>(left.count() % 1000000000);
             }
-            if (errno != EINTR) {
-                return false;
+            const int ready =
+                ppoll(fds, fds[1].fd >= 0 ? 2 : 1, deadline != nullptr ? &wait : nullptr, nullptr);
+            if (ready >= 0 || errno != EINTR) {
+                return;
             }
         }
     }
@@ -661,17 +669,11 @@ bool X11Backend::WaitEvent(NativeEvent& event, int timeoutMs) {
         if (TakePending(event)) {
             return true;
         }
-        int wait = -1;
-        if (timeoutMs >= 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0) {
-                return false;
-            }
-            wait = static_cast<int>(left.count());
+        if (timeoutMs >= 0 && std::chrono::steady_clock::now() >= deadline) {
+            return false;
         }
-        // Blocks in poll: an idle program uses no processor time.
-        PollConnection(wait);
+        // Blocks in ppoll: an idle program uses no processor time.
+        PollConnection(timeoutMs >= 0 ? &deadline : nullptr);
     }
 }
 
@@ -685,13 +687,10 @@ bool X11Backend::Pause(DWORD ms, const std::function<bool(const NativeEvent&)>& 
             heldBack.push_back(event);
             ended = ended || endsPause(event);
         }
-        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (ended || left.count() <= 0) {
+        if (ended || std::chrono::steady_clock::now() >= deadline) {
             return ended;
         }
-        // Rounded up: a pause never ends before its time, so the animation keeps its cadence.
-        PollConnection(static_cast<int>((left.count() + 999) / 1000));
+        PollConnection(&deadline);
     }
 }
 
