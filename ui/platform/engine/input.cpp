@@ -102,12 +102,24 @@ void KeyEvent(const NativeEvent& event) {
 } // namespace
 
 bool AsksToEndTheProgram(const NativeEvent& event) {
-    if (event.type == NativeEvent::Type::QuitRequest) {
+    const Window* window = nullptr;
+    switch (event.type) {
+    case NativeEvent::Type::QuitRequest:
         return true;
+    case NativeEvent::Type::CloseRequest:
+        window = WindowOfNative(event.window);
+        break;
+    case NativeEvent::Type::KeyDown:
+        // Alt+F4 is the close request of a desktop without a window manager; keys go to the
+        // active window (a shown popup takes them first, and closes itself).
+        if (event.vk == VK_F4 && event.alt && !event.repeat && TheLayer().grabbing == nullptr) {
+            window = LookupWindow(TheLayer().active);
+        }
+        break;
+    default:
+        break;
     }
-    const Window* window = WindowOfNative(event.window);
-    return event.type == NativeEvent::Type::CloseRequest && window != nullptr &&
-           window->owner == nullptr && window->enabled;
+    return window != nullptr && window->owner == nullptr && window->enabled;
 }
 
 void TranslateNativeEvent(const NativeEvent& event) {

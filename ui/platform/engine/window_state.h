@@ -104,7 +104,8 @@ void PresentWindow(Window& window);
 
 // Turns one native event into messages or state changes (the single translation point).
 void TranslateNativeEvent(const NativeEvent& event);
-// A termination request, or a close request for an enabled top-level window that has no owner.
+// A termination request, or a close request (also Alt+F4) for an enabled top-level window that
+// has no owner.
 bool AsksToEndTheProgram(const NativeEvent& event);
 
 // Key messages carry the character the key produced in bits 16..23 of lParam, where the
