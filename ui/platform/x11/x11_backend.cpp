@@ -94,8 +94,7 @@ struct NativeWindow {
     bool exposedOnce = false;
     bool wantsFocus = false;
     bool wantsGrab = false;
-    x11::ShmSurface* shm = nullptr; // the surface's storage, owned by the surface
-    std::shared_ptr<x11::ShmPending> pending = std::make_shared<x11::ShmPending>();
+    std::shared_ptr<x11::ShmLink> shm = std::make_shared<x11::ShmLink>();
 };
 
 struct Atoms {
@@ -129,9 +128,8 @@ public:
 
     ~X11Backend() override {
         for (auto& [id, window] : windows) {
-            if (window.shm != nullptr) {
-                window.shm->Orphan();
-            }
+            // Surfaces that outlive the backend release their segments without the server.
+            window.shm->display = nullptr;
             XDestroyWindow(display.get(), window.xid);
         }
     }
@@ -396,6 +394,8 @@ void X11Backend::DestroyNativeWindow(NativeId id) {
     }
     XDestroyWindow(display.get(), window->xid);
     XFlush(display.get());
+    // Completions for a window that is gone are not counted off: drawing must not wait for them.
+    window->shm->puts = 0;
     windows.erase(id);
     std::erase_if(heldBack, [id](const NativeEvent& event) { return event.window == id; });
 }
@@ -427,9 +427,6 @@ void X11Backend::MoveNativeWindow(NativeId id, int x, int y, int width, int heig
     NativeWindow* window = Find(id);
     if (window == nullptr) {
         return;
-    }
-    if (window->width != width || window->height != height) {
-        window->shm = nullptr; // the engine gives the window a new surface of the new size
     }
     window->x = x;
     window->y = y;
@@ -464,8 +461,8 @@ void X11Backend::Present(NativeId id, const Surface& surface, const RECT& area) 
     const auto width = static_cast<unsigned>(right - left);
     const auto height = static_cast<unsigned>(bottom - top);
 
-    if (window->shm != nullptr && surface.pixels.Storage() == window->shm) {
-        window->shm->Put(gc, left, top, width, height);
+    if (window->shm->surface != nullptr && surface.pixels.Storage() == window->shm->surface) {
+        window->shm->surface->Put(gc, left, top, width, height);
         return;
     }
     x11::PutPlain(d, window->xid, gc, depth, surface, left, top, width, height);
@@ -478,10 +475,9 @@ std::unique_ptr<PixelStorage> X11Backend::WindowStorage(NativeId id, int width, 
         return nullptr;
     }
     auto storage = x11::ShmSurface::Make(display.get(), visual, depth, window->xid, width, height,
-                                         lastErrorCode, window->pending);
+                                         lastErrorCode, window->shm);
     // One refusal (a remote display, a separate IPC namespace) settles it for good.
     useShm = storage != nullptr;
-    window->shm = storage.get();
     return storage;
 }
 
@@ -527,7 +523,7 @@ bool X11Backend::Translate(XEvent& xevent, NativeEvent& event) {
         return false;
     }
     if (xevent.type == shmCompletion) {
-        window->pending->puts = std::max(0, window->pending->puts - 1);
+        window->shm->puts = std::max(0, window->shm->puts - 1);
         return false;
     }
     event = NativeEvent{};

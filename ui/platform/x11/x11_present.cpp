@@ -30,10 +30,10 @@ int ShmCompletionType(Display* display) {
 
 std::unique_ptr<ShmSurface> ShmSurface::Make(Display* display, Visual* visual, int depth,
                                              ::Window window, int width, int height, int& errorCode,
-                                             std::shared_ptr<ShmPending> pending) {
+                                             std::shared_ptr<ShmLink> link) {
     std::unique_ptr<ShmSurface> surface(new ShmSurface());
     surface->window = window;
-    surface->pending = std::move(pending);
+    surface->link = std::move(link);
     surface->completionType = ShmCompletionType(display);
     surface->image = XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap,
                                      nullptr, &surface->info, static_cast<unsigned>(width),
@@ -64,16 +64,21 @@ std::unique_ptr<ShmSurface> ShmSurface::Make(Display* display, Visual* visual, i
     if (!attached || errorCode != 0) {
         return nullptr;
     }
-    surface->display = display;
     surface->attached = true;
+    surface->link->display = display;
+    surface->link->surface = surface.get();
     return surface;
 }
 
 ShmSurface::~ShmSurface() {
-    if (attached && display != nullptr) {
+    if (attached && link->display != nullptr) {
         // No wait: the server keeps its own attachment until it handles the detach.
-        XShmDetach(display, &info);
-        XFlush(display);
+        XShmDetach(link->display, &info);
+        XFlush(link->display);
+    }
+    if (link != nullptr && link->surface == this) {
+        link->surface = nullptr;
+        link->puts = 0;
     }
     if (image != nullptr) {
         image->data = nullptr; // the segment is not Xlib's to free
@@ -85,14 +90,15 @@ ShmSurface::~ShmSurface() {
 }
 
 void ShmSurface::BeforeWriting() {
-    if (display == nullptr || pending->puts <= 0) {
+    Display* display = link->display;
+    if (display == nullptr || link->puts <= 0) {
         return;
     }
     const auto deadline = std::chrono::steady_clock::now() + kCompletionWait;
-    while (pending->puts > 0) {
+    while (link->puts > 0) {
         XEvent event;
         if (XCheckTypedWindowEvent(display, window, completionType, &event)) {
-            --pending->puts;
+            --link->puts;
             continue;
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -102,13 +108,13 @@ void ShmSurface::BeforeWriting() {
             break;
         }
     }
-    pending->puts = 0;
+    link->puts = 0;
 }
 
 void ShmSurface::Put(GC gc, int left, int top, unsigned width, unsigned height) {
-    XShmPutImage(display, window, gc, image, left, top, left, top, width, height, True);
-    ++pending->puts;
-    XFlush(display);
+    XShmPutImage(link->display, window, gc, image, left, top, left, top, width, height, True);
+    ++link->puts;
+    XFlush(link->display);
 }
 
 void PutPlain(Display* display, ::Window window, GC gc, int depth, const Surface& surface, int left,
