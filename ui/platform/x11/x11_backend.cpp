@@ -91,6 +91,7 @@ struct NativeWindow {
     int y = 0;
     bool shown = false;
     bool mapped = false;
+    bool mapPending = false; // shown, but the map waits for the first picture
     bool exposedOnce = false;
     bool wantsFocus = false;
     bool wantsGrab = false;
@@ -158,6 +159,23 @@ private:
     void SetSizeHints(::Window xid, int x, int y, int width, int height);
     bool Translate(XEvent& xevent, NativeEvent& event);
     void Repaint(NativeWindow& window, RECT area);
+    void MapIfPending(NativeWindow& window) {
+        if (window.mapPending) {
+            window.mapPending = false;
+            XMapRaised(display.get(), window.xid);
+        }
+    }
+    // Before the program waits: windows shown without a picture appear now.
+    void MapAllPending() {
+        bool any = false;
+        for (auto& [id, window] : windows) {
+            any = any || window.mapPending;
+            MapIfPending(window);
+        }
+        if (any) {
+            XFlush(display.get());
+        }
+    }
     void Grab(NativeWindow& window);
     NativeWindow* Find(NativeId id) {
         auto it = windows.find(id);
@@ -406,20 +424,26 @@ void X11Backend::ShowNativeWindow(NativeId id, bool show) {
         return;
     }
     window->shown = show;
-    Display* d = display.get();
     if (show) {
         window->exposedOnce = false;
         window->wantsGrab = window->kind == NativeKind::Popup;
-        XMapRaised(d, window->xid);
-    } else {
-        if (window->kind == NativeKind::Popup) {
-            XUngrabPointer(d, CurrentTime);
-            XUngrabKeyboard(d, CurrentTime);
-        }
-        window->wantsGrab = false;
-        window->wantsFocus = false;
-        XUnmapWindow(d, window->xid);
+        // Mapped with its first present, or when the program next waits if it draws nothing:
+        // the window appears with its picture, not first empty and then painted.
+        window->mapPending = true;
+        return;
     }
+    window->wantsGrab = false;
+    window->wantsFocus = false;
+    if (window->mapPending) {
+        window->mapPending = false; // never reached the server
+        return;
+    }
+    Display* d = display.get();
+    if (window->kind == NativeKind::Popup) {
+        XUngrabPointer(d, CurrentTime);
+        XUngrabKeyboard(d, CurrentTime);
+    }
+    XUnmapWindow(d, window->xid);
     XFlush(d);
 }
 
@@ -453,6 +477,7 @@ void X11Backend::Present(NativeId id, const Surface& surface, const RECT& area) 
     }
     Display* d = display.get();
     GC gc = DefaultGC(d, screen);
+    MapIfPending(*window);
     if (layout.scale > 1) {
         PresentScaled(d, window->xid, gc, depth, surface, RECT{left, top, right, bottom},
                       layout.scale, scaledPixels);
@@ -660,6 +685,7 @@ bool X11Backend::WaitEvent(NativeEvent& event, int timeoutMs) {
         heldBack.pop_front();
         return true;
     }
+    MapAllPending();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         if (TakePending(event)) {
@@ -674,6 +700,7 @@ bool X11Backend::WaitEvent(NativeEvent& event, int timeoutMs) {
 }
 
 bool X11Backend::Pause(DWORD ms, const std::function<bool(const NativeEvent&)>& endsPause) {
+    MapAllPending();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     bool ended = false;
     for (;;) {
