@@ -1,14 +1,11 @@
 // The process entry on Linux: it puts in place what the platform's start-up code and the
 // executable's resources provide on Windows (the X11 backend, the dialog templates), then hands
 // over to the program's WinMain.
-#include "ui/platform/engine/font_library.h"
 #include "ui/platform/x11/x11_backend.h"
 #include "ui/platform_api.h"
 #include "ui/program_dialogs.h"
 
 int main() {
-    // fontconfig's set-up is the longest step before the first picture: it runs meanwhile.
-    wl::PrepareFonts();
     wl::InstallBackend(wl::CreateX11Backend());
     RegisterProgramDialogs();
     return WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<char*>(""), SW_SHOWDEFAULT);

@@ -2,10 +2,8 @@
 #include "ui/platform/engine/font_library.h"
 
 #include <fontconfig/fontconfig.h>
-#include <malloc.h>
 
 #include <algorithm>
-#include <future>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -76,32 +74,6 @@ bool IsScalableOutline(FcPattern* font) {
     return scalable == FcTrue && outline == FcTrue;
 }
 
-// The configuration PrepareFonts reads ahead, until the library takes it; released at exit if
-// no font was ever asked for.
-class PreparedConfig {
-public:
-    ~PreparedConfig() { ConfigOwner unused(Take()); }
-    void Start() {
-        if (!reading.valid()) {
-            reading = std::async(std::launch::async, [] { return FcInitLoadConfigAndFonts(); });
-        }
-    }
-    FcConfig* Take() { return reading.valid() ? reading.get() : nullptr; }
-
-private:
-    std::future<FcConfig*> reading;
-};
-
-PreparedConfig& Prepared() {
-    static PreparedConfig prepared;
-    return prepared;
-}
-
-FcConfig* LoadConfig() {
-    FcConfig* config = Prepared().Take();
-    return config != nullptr ? config : FcInitLoadConfigAndFonts();
-}
-
 class FontLibrary {
 public:
     static FontLibrary& Instance() {
@@ -120,7 +92,8 @@ public:
     }
 
 private:
-    FontLibrary() : freetype(std::make_shared<FreeTypeLibrary>()), config(LoadConfig()) {}
+    FontLibrary()
+        : freetype(std::make_shared<FreeTypeLibrary>()), config(FcInitLoadConfigAndFonts()) {}
 
     std::optional<FaceLocation> Locate(const FaceRequest& request) const {
         PatternOwner pattern = PatternFor(request);
@@ -191,13 +164,6 @@ private:
 
 std::shared_ptr<SharedFace> FindFace(const FaceRequest& request) {
     return FontLibrary::Instance().Find(request);
-}
-
-void PrepareFonts() {
-    // A thread of its own would otherwise get a malloc arena of its own, whose pages stay
-    // resident beside the main one's; the program is single-threaded apart from this read.
-    mallopt(M_ARENA_MAX, 1);
-    Prepared().Start();
 }
 
 } // namespace wl

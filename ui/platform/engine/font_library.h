@@ -50,9 +50,4 @@ struct FaceRequest {
 // when no scalable face can be loaded at all.
 std::shared_ptr<SharedFace> FindFace(const FaceRequest& request);
 
-// Starts reading the font configuration on a thread of its own, so that it overlaps with what
-// the caller does next (connecting to the display, making the first window); the first face
-// request waits for it. Without this call the first request reads it itself.
-void PrepareFonts();
-
 } // namespace wl
