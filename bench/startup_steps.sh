@@ -7,6 +7,7 @@ set -euo pipefail
 program=$(realpath "$1")
 runs=${2:-10}
 group=wendlow_startup
+comm=$(basename "$program" | cut -c1-15) # the kernel's name for the process
 lib() { ldd "$program" | awk -v name="$1" '$1 == name {print $3}'; }
 x11=$(lib libX11.so.6)
 xext=$(lib libXext.so.6)
@@ -44,7 +45,7 @@ for run in $(seq "$runs"); do
   perf record -q -o "$data/perf.data" "${events[@]}" -- \
     timeout -s TERM 1 "$program" >/dev/null 2>&1 || true
   perf script -i "$data/perf.data" -F comm,pid,time,event 2>/dev/null |
-    awk -v run="$run" '$1 == "wendlow" {sub(/:$/, "", $3); sub(/:$/, "", $4); print run, $3, $4}' \
+    awk -v run="$run" -v comm="$comm" '$1 == comm {sub(/:$/, "", $3); sub(/:$/, "", $4); print run, $3, $4}' \
       >>"$data/times"
 done
 python3 - "$data/times" "${#steps[@]}" "${steps[@]}" <<'PY'

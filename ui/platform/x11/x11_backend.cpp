@@ -15,6 +15,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <poll.h>
 #include <set>
 #include <thread>
@@ -92,6 +93,7 @@ struct NativeWindow {
     bool shown = false;
     bool mapped = false;
     bool mapPending = false; // shown, but the map waits for the first picture
+    bool wantsArrow = false; // its class's cursor is the arrow
     bool exposedOnce = false;
     bool wantsFocus = false;
     bool wantsGrab = false;
@@ -106,7 +108,7 @@ struct Atoms {
 
 class X11Backend final : public Backend {
 public:
-    explicit X11Backend(DisplayOwner owned) : display(std::move(owned)), arrow(display.get()) {
+    explicit X11Backend(DisplayOwner owned) : display(std::move(owned)) {
         Display* d = display.get();
         screen = DefaultScreen(d);
         root = RootWindow(d, screen);
@@ -160,21 +162,42 @@ private:
     bool Translate(XEvent& xevent, NativeEvent& event);
     void Repaint(NativeWindow& window, RECT area);
     void MapIfPending(NativeWindow& window) {
-        if (window.mapPending) {
-            window.mapPending = false;
-            XMapRaised(display.get(), window.xid);
+        if (!window.mapPending) {
+            return;
+        }
+        window.mapPending = false;
+        XMapRaised(display.get(), window.xid);
+        // Without a manager (and always for a popup, which none redirects) the window is viewable
+        // once the server has the map: focus and grab go with it, so that input sent as soon as
+        // the picture shows reaches it. A refused focus is tried again at the map's notice.
+        if (window.wantsFocus) {
+            XSetInputFocus(display.get(), window.xid, RevertToParent, CurrentTime);
+        }
+        if (window.wantsGrab && window.kind == NativeKind::Popup) {
+            window.wantsGrab = false;
+            Grab(window);
         }
     }
-    // Before the program waits: windows shown without a picture appear now.
-    void MapAllPending() {
-        bool any = false;
+    // When the program is about to wait: windows shown without a picture appear now, and the
+    // arrow cursor, which no first picture needs, is loaded and given to the windows wanting it.
+    void BeforeWaiting() {
         for (auto& [id, window] : windows) {
-            any = any || window.mapPending;
             MapIfPending(window);
         }
-        if (any) {
-            XFlush(display.get());
+        if (!arrow) {
+            const bool wanted = std::any_of(windows.begin(), windows.end(), [](const auto& entry) {
+                return entry.second.wantsArrow;
+            });
+            if (wanted) {
+                arrow.emplace(display.get());
+                for (auto& [id, window] : windows) {
+                    if (window.wantsArrow) {
+                        XDefineCursor(display.get(), window.xid, arrow->Get());
+                    }
+                }
+            }
         }
+        XFlush(display.get());
     }
     void Grab(NativeWindow& window);
     NativeWindow* Find(NativeId id) {
@@ -228,7 +251,7 @@ private:
     }
 
     DisplayOwner display;
-    ArrowCursor arrow;
+    std::optional<ArrowCursor> arrow; // loaded when the program first waits
     StopSignals stopSignals;
     int screen = 0;
     ::Window root = 0;
@@ -377,7 +400,7 @@ NativeId X11Backend::CreateNativeWindow(const NativeWindowParams& params) {
     attributes.bit_gravity = NorthWestGravity;
     attributes.colormap = DefaultColormap(d, screen);
     attributes.override_redirect = params.kind == NativeKind::Popup ? True : False;
-    attributes.cursor = params.cursor == NativeCursor::Arrow ? arrow.Get() : None;
+    attributes.cursor = params.cursor == NativeCursor::Arrow && arrow ? arrow->Get() : None;
     attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                             KeyPressMask | KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
     const ::Window xid = XCreateWindow(d, root, layout.ToRootX(params.x), layout.ToRootY(params.y),
@@ -393,6 +416,7 @@ NativeId X11Backend::CreateNativeWindow(const NativeWindowParams& params) {
     NativeWindow& window = windows[id];
     window.xid = xid;
     window.kind = params.kind;
+    window.wantsArrow = params.cursor == NativeCursor::Arrow;
     window.surface = params.surface;
     window.width = params.width;
     window.height = params.height;
@@ -685,8 +709,8 @@ bool X11Backend::WaitEvent(NativeEvent& event, int timeoutMs) {
         heldBack.pop_front();
         return true;
     }
-    MapAllPending();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    bool prepared = false;
     for (;;) {
         if (TakePending(event)) {
             return true;
@@ -694,13 +718,19 @@ bool X11Backend::WaitEvent(NativeEvent& event, int timeoutMs) {
         if (timeoutMs >= 0 && std::chrono::steady_clock::now() >= deadline) {
             return false;
         }
+        if (!prepared) {
+            // Its round trips may have queued events: they are taken before blocking.
+            BeforeWaiting();
+            prepared = true;
+            continue;
+        }
         // Blocks in ppoll: an idle program uses no processor time.
         PollConnection(timeoutMs >= 0 ? &deadline : nullptr);
     }
 }
 
 bool X11Backend::Pause(DWORD ms, const std::function<bool(const NativeEvent&)>& endsPause) {
-    MapAllPending();
+    BeforeWaiting();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     bool ended = false;
     for (;;) {
