@@ -26,6 +26,7 @@
 #include "ui/platform/x11/arrow_cursor.h"
 #include "ui/platform/x11/key_translation.h"
 #include "ui/platform/x11/monitors.h"
+#include "ui/platform/x11/pixel_image.h"
 #include "ui/platform/x11/scaled_present.h"
 #include "ui/platform/x11/screen_layout.h"
 #include "ui/platform/x11/stop_signals.h"

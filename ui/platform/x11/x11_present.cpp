@@ -8,16 +8,11 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include "ui/platform/x11/pixel_image.h"
+
 namespace wl::x11 {
 
 namespace {
-
-bool HostIsLittleEndian() {
-    const std::uint32_t probe = 1;
-    unsigned char first = 0;
-    std::memcpy(&first, &probe, 1);
-    return first == 1;
-}
 
 // A completion that never comes (the window destroyed by someone else) must not hang drawing.
 constexpr auto kCompletionWait = std::chrono::milliseconds(500);
@@ -120,21 +115,7 @@ void ShmSurface::Put(GC gc, int left, int top, unsigned width, unsigned height) 
 void PutPlain(Display* display, ::Window window, GC gc, int depth, const Surface& surface, int left,
               int top, unsigned width, unsigned height) {
     XImage image{};
-    image.width = surface.width;
-    image.height = surface.height;
-    image.format = ZPixmap;
-    image.data = reinterpret_cast<char*>(const_cast<std::uint32_t*>(surface.pixels.data()));
-    image.byte_order = HostIsLittleEndian() ? LSBFirst : MSBFirst;
-    image.bitmap_unit = 32;
-    image.bitmap_bit_order = image.byte_order;
-    image.bitmap_pad = 32;
-    image.depth = depth;
-    image.bytes_per_line = surface.width * 4;
-    image.bits_per_pixel = 32;
-    image.red_mask = 0xFF0000;
-    image.green_mask = 0x00FF00;
-    image.blue_mask = 0x0000FF;
-    if (XInitImage(&image) == 0) {
+    if (!WrapPixels(image, surface.pixels.data(), surface.width, surface.height, depth)) {
         return;
     }
     XPutImage(display, window, gc, &image, left, top, left, top, width, height);
