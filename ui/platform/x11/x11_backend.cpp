@@ -603,6 +603,11 @@ bool X11Backend::Translate(XEvent& xevent, NativeEvent& event) {
         }
         const auto protocol = static_cast<Atom>(e.data.l[0]);
         if (protocol == atoms.netWmPing) {
+            // The answer says that what came before the ping has been handled: windows shown
+            // meanwhile are mapped first, whether or not their picture is ready.
+            for (auto& [other, shown] : windows) {
+                MapIfPending(shown);
+            }
             XEvent reply = xevent;
             reply.xclient.window = root;
             XSendEvent(display.get(), root, False,
