@@ -799,6 +799,13 @@ std::unique_ptr<Backend> CreateX11Backend() {
         Fail(line.c_str());
     }
     Display* d = display.get();
+    // Xlib takes any screen number DISPLAY gives, negative ones too, and indexes with it.
+    if (DefaultScreen(d) < 0 || DefaultScreen(d) >= ScreenCount(d)) {
+        const std::string line = std::string("the X display \"") + XDisplayName(nullptr) +
+                                 "\" names a screen it does not have";
+        display.reset();
+        Fail(line.c_str());
+    }
     const Visual* visual = DefaultVisual(d, DefaultScreen(d));
     const int depth = DefaultDepth(d, DefaultScreen(d));
     if (visual->c_class != TrueColor || (depth != 24 && depth != 32) ||
