@@ -45,10 +45,10 @@ bool HasPosted(HWND filter, UINT first, UINT last) {
                        [&](const MSG& msg) { return Matches(msg, filter, first, last); });
 }
 
-// Takes in whatever the native side has ready, without waiting.
+// Takes in whatever the native side has ready, without waiting, up to the queue's bound.
 void DrainNative() {
     NativeEvent event;
-    while (TheBackend().WaitEvent(event, 0)) {
+    while (TheLayer().queue.size() < kQueueInputLimit && TheBackend().WaitEvent(event, 0)) {
         TranslateNativeEvent(event);
     }
 }

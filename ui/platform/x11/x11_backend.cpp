@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -23,6 +22,7 @@
 #include <vector>
 
 #include "ui/platform/engine/backend.h"
+#include "ui/platform/engine/held_events.h"
 #include "ui/platform/facade.h"
 #include "ui/platform/x11/window_icon_data.h"
 
@@ -220,13 +220,17 @@ struct NativeWindow {
     bool exposedOnce = false;
     bool wantsFocus = false;
     bool wantsGrab = false;
+    // Unmapped by someone else while its window manager still had it: its WM_STATE tells
+    // whether it was iconified or withdrawn.
+    bool awaitingWmState = false;
+    bool gone = false; // destroyed by another client
     std::unique_ptr<ShmImage> shm;
 };
 
 struct Atoms {
     Atom wmProtocols, wmDeleteWindow, netWmPing, netWmName, utf8String, netWmPid, netWmWindowType,
         netWmWindowTypeNormal, netWmWindowTypeDialog, netWmWindowTypeDropdown, netWmState,
-        netWmStateModal, netWmStateAbove, motifWmHints, netWmIcon;
+        netWmStateModal, netWmStateAbove, motifWmHints, netWmIcon, wmState;
 };
 
 class X11Backend final : public Backend {
@@ -248,7 +252,9 @@ public:
     ~X11Backend() override {
         for (auto& [id, window] : windows) {
             window.shm.reset();
-            XDestroyWindow(display.get(), window.xid);
+            if (!window.gone) {
+                XDestroyWindow(display.get(), window.xid);
+            }
         }
     }
 
@@ -276,21 +282,26 @@ private:
     bool Translate(XEvent& xevent, NativeEvent& event);
     void Repaint(NativeWindow& window, RECT area);
     void Grab(NativeWindow& window);
+    bool LostOnUnmap(NativeWindow& window);
+    bool LostOnWmStateChange(NativeWindow& window, const XPropertyEvent& change);
+    long WmStateOf(::Window xid);
+    // A window whose X window still exists.
     NativeWindow* Find(NativeId id) {
         auto it = windows.find(id);
-        return it != windows.end() ? &it->second : nullptr;
+        return it != windows.end() && !it->second.gone ? &it->second : nullptr;
     }
     std::pair<NativeId, NativeWindow*> FindX(::Window xid) {
         for (auto& [id, window] : windows) {
-            if (window.xid == xid) {
+            if (window.xid == xid && !window.gone) {
                 return {id, &window};
             }
         }
         return {0, nullptr};
     }
-    // Reads what the server sent; true when `event` was filled.
+    // Reads what the server sent; true when `event` was filled. A batch at a time, so that a
+    // flood of events the program never sees cannot keep the caller from its deadline.
     bool TakePending(NativeEvent& event) {
-        while (XPending(display.get()) > 0) {
+        for (int batch = 0; batch < 256 && XPending(display.get()) > 0; ++batch) {
             XEvent xevent;
             XNextEvent(display.get(), &xevent);
             if (Translate(xevent, event)) {
@@ -321,7 +332,7 @@ private:
     bool useShm = false;
     std::map<NativeId, NativeWindow> windows;
     NativeId nextId = 1;
-    std::deque<NativeEvent> heldBack; // input that came in during a pause
+    HeldEvents heldBack; // input that came in during a pause
 };
 
 void X11Backend::InternAtoms() {
@@ -339,13 +350,14 @@ void X11Backend::InternAtoms() {
                            "_NET_WM_STATE_MODAL",
                            "_NET_WM_STATE_ABOVE",
                            "_MOTIF_WM_HINTS",
-                           "_NET_WM_ICON"};
+                           "_NET_WM_ICON",
+                           "WM_STATE"};
     constexpr int count = sizeof(names) / sizeof(names[0]);
     Atom values[count];
     XInternAtoms(display.get(), const_cast<char**>(names), count, False, values);
-    atoms = Atoms{values[0],  values[1],  values[2],  values[3],  values[4],
-                  values[5],  values[6],  values[7],  values[8],  values[9],
-                  values[10], values[11], values[12], values[13], values[14]};
+    atoms = Atoms{values[0],  values[1],  values[2],  values[3], values[4],  values[5],
+                  values[6],  values[7],  values[8],  values[9], values[10], values[11],
+                  values[12], values[13], values[14], values[15]};
 }
 
 void X11Backend::SetSizeHints(::Window xid, int x, int y, int width, int height) {
@@ -457,7 +469,8 @@ NativeId X11Backend::CreateNativeWindow(const NativeWindowParams& params) {
     attributes.colormap = DefaultColormap(d, screen);
     attributes.override_redirect = params.kind == NativeKind::Popup ? True : False;
     attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                            KeyPressMask | KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
+                            KeyPressMask | KeyReleaseMask | StructureNotifyMask | FocusChangeMask |
+                            PropertyChangeMask;
     const ::Window xid = XCreateWindow(
         d, root, params.x, params.y, static_cast<unsigned>(params.width),
         static_cast<unsigned>(params.height), 0, depth, InputOutput, visual,
@@ -478,19 +491,22 @@ NativeId X11Backend::CreateNativeWindow(const NativeWindowParams& params) {
 }
 
 void X11Backend::DestroyNativeWindow(NativeId id) {
-    NativeWindow* window = Find(id);
-    if (window == nullptr) {
+    auto it = windows.find(id);
+    if (it == windows.end()) {
         return;
     }
+    NativeWindow* window = &it->second;
     if (window->kind == NativeKind::Popup && window->shown) {
         XUngrabPointer(display.get(), CurrentTime);
         XUngrabKeyboard(display.get(), CurrentTime);
     }
     window->shm.reset();
-    XDestroyWindow(display.get(), window->xid);
+    if (!window->gone) {
+        XDestroyWindow(display.get(), window->xid);
+    }
     XFlush(display.get());
     windows.erase(id);
-    std::erase_if(heldBack, [id](const NativeEvent& event) { return event.window == id; });
+    heldBack.Forget(id);
 }
 
 void X11Backend::ShowNativeWindow(NativeId id, bool show) {
@@ -499,6 +515,7 @@ void X11Backend::ShowNativeWindow(NativeId id, bool show) {
         return;
     }
     window->shown = show;
+    window->awaitingWmState = false;
     Display* d = display.get();
     if (show) {
         window->exposedOnce = false;
@@ -629,6 +646,65 @@ void X11Backend::Repaint(NativeWindow& window, RECT area) {
     }
 }
 
+// WM_STATE's state field (0 withdrawn, 1 normal, 3 iconic), or -1 when the window has none.
+long X11Backend::WmStateOf(::Window xid) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    long state = -1;
+    if (XGetWindowProperty(display.get(), xid, atoms.wmState, 0, 2, False, atoms.wmState, &type,
+                           &format, &count, &after, &data) == Success &&
+        data != nullptr && format == 32 && count >= 1) {
+        state = reinterpret_cast<const long*>(data)[0];
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return state;
+}
+
+// An unmap the program did not ask for. A window manager unmaps to iconify (and says so in
+// WM_STATE, before or after the unmap) and while it reparents (the window is mapped again by
+// the time of the round trip); anything else hid the window for good.
+bool X11Backend::LostOnUnmap(NativeWindow& window) {
+    if (!window.shown) {
+        return false;
+    }
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display.get(), window.xid, &attributes) == 0 ||
+        attributes.map_state != IsUnmapped) {
+        return false;
+    }
+    const long state = WmStateOf(window.xid);
+    if (state == NormalState) {
+        window.awaitingWmState = true; // the manager has yet to say which
+        return false;
+    }
+    if (state == IconicState) {
+        return false;
+    }
+    window.shown = false;
+    return true;
+}
+
+bool X11Backend::LostOnWmStateChange(NativeWindow& window, const XPropertyEvent& change) {
+    if (!window.awaitingWmState || window.mapped) {
+        return false;
+    }
+    const long state = change.state == PropertyDelete ? -1 : WmStateOf(window.xid);
+    if (state == NormalState) {
+        return false;
+    }
+    window.awaitingWmState = false;
+    if (state == IconicState) {
+        return false;
+    }
+    window.shown = false;
+    return true;
+}
+
 bool X11Backend::Translate(XEvent& xevent, NativeEvent& event) {
     auto [id, window] = FindX(xevent.xany.window);
     if (window == nullptr) {
@@ -655,7 +731,9 @@ bool X11Backend::Translate(XEvent& xevent, NativeEvent& event) {
     }
     case ClientMessage: {
         const XClientMessageEvent& e = xevent.xclient;
-        if (e.message_type != atoms.wmProtocols || e.format != 32) {
+        // Only the windows that list the protocols in WM_PROTOCOLS take part in them.
+        if (e.message_type != atoms.wmProtocols || e.format != 32 ||
+            window->kind == NativeKind::Popup) {
             return false;
         }
         const auto protocol = static_cast<Atom>(e.data.l[0]);
@@ -711,6 +789,7 @@ bool X11Backend::Translate(XEvent& xevent, NativeEvent& event) {
     }
     case MapNotify:
         window->mapped = true;
+        window->awaitingWmState = false;
         if (window->wantsFocus) {
             window->wantsFocus = false;
             XSetInputFocus(display.get(), window->xid, RevertToParent, CurrentTime);
@@ -722,7 +801,30 @@ bool X11Backend::Translate(XEvent& xevent, NativeEvent& event) {
         return false;
     case UnmapNotify:
         window->mapped = false;
-        return false;
+        if (!LostOnUnmap(*window)) {
+            return false;
+        }
+        event.type = NativeEvent::Type::Withdrawn;
+        return true;
+    case PropertyNotify:
+        if (xevent.xproperty.atom != atoms.wmState ||
+            !LostOnWmStateChange(*window, xevent.xproperty)) {
+            return false;
+        }
+        event.type = NativeEvent::Type::Withdrawn;
+        return true;
+    case DestroyNotify:
+        // Ours are forgotten before they are destroyed: this one was destroyed by someone else.
+        if (window->kind == NativeKind::Popup && window->shown) {
+            XUngrabPointer(display.get(), CurrentTime);
+            XUngrabKeyboard(display.get(), CurrentTime);
+        }
+        window->shm.reset();
+        window->gone = true;
+        window->shown = false;
+        window->mapped = false;
+        event.type = NativeEvent::Type::Destroyed;
+        return true;
     case ConfigureNotify: {
         int x = 0;
         int y = 0;
@@ -744,9 +846,7 @@ bool X11Backend::Translate(XEvent& xevent, NativeEvent& event) {
 }
 
 bool X11Backend::WaitEvent(NativeEvent& event, int timeoutMs) {
-    if (!heldBack.empty()) {
-        event = heldBack.front();
-        heldBack.pop_front();
+    if (heldBack.Take(event)) {
         return true;
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -764,24 +864,35 @@ bool X11Backend::WaitEvent(NativeEvent& event, int timeoutMs) {
             wait = static_cast<int>(left.count());
         }
         // Blocks in poll: an idle program uses no processor time.
-        PollConnection(wait);
+        if (XEventsQueued(display.get(), QueuedAlready) == 0) {
+            PollConnection(wait);
+        }
     }
 }
 
 void X11Backend::Pause(DWORD ms) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     for (;;) {
-        // Pings are answered and exposures re-presented inside Translate; input waits.
+        // Pings are answered and exposures re-presented inside Translate; input waits, in
+        // bounded memory, and a flood of it does not hold the pause past its end.
         NativeEvent event;
-        while (TakePending(event)) {
-            heldBack.push_back(event);
+        while (!heldBack.Full() && std::chrono::steady_clock::now() < deadline &&
+               TakePending(event)) {
+            heldBack.Push(event);
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             return;
         }
-        PollConnection(static_cast<int>(left.count()));
+        if (heldBack.Full()) {
+            // Held buttons alone, none of which may be dropped: the rest waits in the server.
+            std::this_thread::sleep_for(left);
+            return;
+        }
+        if (XEventsQueued(display.get(), QueuedAlready) == 0) {
+            PollConnection(static_cast<int>(left.count()));
+        }
     }
 }
 
