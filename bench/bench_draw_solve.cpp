@@ -6,8 +6,8 @@
 
 #include "model/maze.h"
 #include "model/random.h"
-#include "ui/platform/facade.h"
 #include "ui/platform/testing/scripted.h"
+#include "ui/platform_api.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "model/cell.h"
-#include "ui/platform/basic_types.h"
+#include "ui/platform_api.h"
 
 class cAlgorithm;
 
@@ -24,6 +24,8 @@ public:
     cGrid columns;
     std::array<std::unique_ptr<cAlgorithm>, kAlgorithmCount> algorithms;
 
+    // The constructor, the destructor, Resize and Generate reach the generators and are
+    // defined with them; FreeGrid is the board's own.
     cMaze();
     ~cMaze();
     cMaze(const cMaze&) = delete;

@@ -4,7 +4,7 @@
 
 #include "model/maze.h"
 #include "model/position.h"
-#include "ui/platform/facade.h"
+#include "ui/platform_api.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The "Create Maze" dialog: algorithm and size, checked, then the board resized.
 #pragma once
 
-#include "ui/platform/facade.h"
+#include "ui/platform_api.h"
 
 constexpr WORD IDD_CREATE_MAZE = 1000;
 constexpr int IDC_ALGORITHM_LABEL = 1001;

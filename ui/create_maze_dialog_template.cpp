@@ -1,6 +1,8 @@
-// Dialog resource 1000, "Create Maze", as in-code data for the layer's dialog manager.
+// Dialog resource 1000, "Create Maze", as in-code data for the layer's dialog manager. On
+// Windows the same dialog is ui/create_maze_dialog.rc; a test keeps the two equal.
 #include "ui/create_maze_dialog.h"
 #include "ui/platform/dialog/dialog_template.h"
+#include "ui/program_dialogs.h"
 
 namespace {
 
@@ -42,6 +44,6 @@ const wl::DialogTemplate kCreateMaze{
 
 } // namespace
 
-const wl::DialogTemplate* wl::FindProgramDialog(WORD id) {
-    return id == IDD_CREATE_MAZE ? &kCreateMaze : nullptr;
+void RegisterProgramDialogs() {
+    wl::RegisterDialogTemplate(IDD_CREATE_MAZE, &kCreateMaze);
 }

@@ -1,7 +1,7 @@
 // The program's one top-level window: three self-drawn buttons, a label and the maze.
 #pragma once
 
-#include "ui/platform/facade.h"
+#include "ui/platform_api.h"
 
 struct cMainWindowState {
     bool generatePressed = false;

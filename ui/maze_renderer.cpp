@@ -1,6 +1,6 @@
 // Draws the board into a window: composed off-screen, then shown with one copy.
 #include "model/maze.h"
-#include "ui/platform/facade.h"
+#include "ui/platform_api.h"
 
 namespace {
 
@@ -89,8 +89,7 @@ int cMaze::Draw(HWND window, POINT origin, std::uint32_t cellSize) {
     const RECT cleared{origin.x, origin.y, static_cast<LONG>(origin.x + kLargestColumns * s + 1),
                        static_cast<LONG>(origin.y + kLargestRows * s + 1)};
     FillRect(windowDc, &cleared,
-             reinterpret_cast<HBRUSH>(
-                 static_cast<std::uintptr_t>(GetClassLongA(window, GCL_HBRBACKGROUND))));
+             reinterpret_cast<HBRUSH>(GetClassLongPtrA(window, GCLP_HBRBACKGROUND)));
     BitBlt(windowDc, origin.x, origin.y, static_cast<int>(w * s + 1), static_cast<int>(h * s + 1),
            surfaceDc, 0, 0, SRCCOPY);
 

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "ui/platform/facade.h"
+#include "ui/platform/x11/x11_backend.h"
+#include "ui/platform_api.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ LRESULT CALLBACK ProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 } // namespace
 
 int main() {
+    wl::InstallBackend(wl::CreateX11Backend());
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.style = CS_DBLCLKS;

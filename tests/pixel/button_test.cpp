@@ -2,7 +2,7 @@
 
 #include "ui/main_window.h"
 #include "ui/platform/engine/gdi_bridge.h"
-#include "ui/platform/facade.h"
+#include "ui/platform_api.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "model/maze.h"
 #include "ui/platform/engine/gdi_bridge.h"
 #include "ui/platform/engine/window_system.h"
-#include "ui/platform/facade.h"
 #include "ui/platform/testing/scripted.h"
+#include "ui/platform_api.h"
 #include "unit/maze_checks.h"
 
 namespace {

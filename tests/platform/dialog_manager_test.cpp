@@ -216,17 +216,24 @@ TEST_F(DialogManagerTest, QuitSeenByTheNestedLoopEndsItAndIsPostedAgain) {
     EXPECT_EQ(msg.wParam, 5u);
 }
 
-TEST_F(DialogManagerTest, ProgramResourcesAreFoundByIdAndUnknownOnesOrAMissingWindowFail) {
-    wl::testing::UseScriptedBackend(640, 480,
-                                    Script().Close(wl::testing::WindowTitled("Create Maze")));
+TEST_F(DialogManagerTest, RegisteredTemplatesAreFoundByIdAndUnknownOnesOrAMissingWindowFail) {
+    constexpr WORD kId = 4243;
+    wl::testing::UseScriptedBackend(640, 480, Script().Close(wl::testing::WindowTitled(kTitle)));
+    wl::RegisterDialogTemplate(kId, &kTemplate);
     EXPECT_EQ(
         DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(4242), nullptr, TestProc, 0),
         -1);
     EXPECT_EQ(DialogBoxParamA(GetModuleHandleA(nullptr), "named", nullptr, TestProc, 0), -1);
+    EXPECT_EQ(procLog.closes, 0) << "no dialog ran for an unknown resource";
     EXPECT_EQ(
-        DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1000), nullptr, TestProc, 0),
+        DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kId), nullptr, TestProc, 0),
         -1);
-    EXPECT_EQ(procLog.closes, 1) << "resource 1000 ran and was closed";
+    EXPECT_EQ(procLog.closes, 1) << "the registered template ran and was closed";
+    wl::RegisterDialogTemplate(kId, nullptr);
+    EXPECT_EQ(
+        DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kId), nullptr, TestProc, 0),
+        -1);
+    EXPECT_EQ(procLog.closes, 1) << "a removed template no longer runs";
     EXPECT_NE(GetModuleHandleA(nullptr), nullptr);
 
     // No window can be made for an owner that does not exist; nothing is left behind.

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/platform/facade.h"
+#include "ui/platform_api.h"
 
 namespace gdi_test {
 

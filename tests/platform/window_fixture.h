@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ui/platform/engine/window_system.h"
-#include "ui/platform/facade.h"
 #include "ui/platform/testing/scripted.h"
+#include "ui/platform_api.h"
 
 namespace window_test {
 

@@ -44,7 +44,7 @@ TEST_F(WindowTest, DefaultEraseFillsWithTheClassBrush) {
     const Surface* frame = wl::testing::LastPresented(window);
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->at(200, 100), Pixel(kFace));
-    EXPECT_EQ(GetClassLongA(window, GCL_HBRBACKGROUND), static_cast<DWORD>(COLOR_BTNFACE + 1));
+    EXPECT_EQ(GetClassLongPtrA(window, GCLP_HBRBACKGROUND), ULONG_PTR{COLOR_BTNFACE + 1});
 }
 
 TEST_F(WindowTest, GetMessageResultsForMessagesQuitAndTheEndOfTheScript) {

@@ -9,8 +9,9 @@
 #include "ui/main_window.h"
 #include "ui/platform/engine/gdi_bridge.h"
 #include "ui/platform/engine/window_system.h"
-#include "ui/platform/facade.h"
 #include "ui/platform/testing/scripted.h"
+#include "ui/platform_api.h"
+#include "ui/program_dialogs.h"
 #include "unit/maze_checks.h"
 
 namespace {
@@ -74,6 +75,7 @@ protected:
     }
     int Run(Script script) {
         wl::testing::UseScriptedBackend(800, 600, std::move(script));
+        RegisterProgramDialogs();
         const int status = WinMain(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOWDEFAULT);
         EXPECT_TRUE(wl::testing::ScriptProblems().empty()) << wl::testing::ScriptProblems().front();
         EXPECT_EQ(wl::LiveGdiObjectCount(), gdiBefore) << "a drawing object outlived the run";

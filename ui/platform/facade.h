@@ -119,7 +119,8 @@ inline const LPCSTR IDI_APPLICATION = MAKEINTRESOURCEA(32512);
 inline const LPCSTR IDI_EXCLAMATION = MAKEINTRESOURCEA(32515);
 inline const LPCSTR IDC_ARROW = MAKEINTRESOURCEA(32512);
 
-constexpr int GCL_HBRBACKGROUND = -10;
+// The class background brush, read in the pointer-wide form that 64-bit builds require.
+constexpr int GCLP_HBRBACKGROUND = -10;
 
 ATOM RegisterClassExA(const WNDCLASSEXA* windowClass);
 HICON LoadIconA(HINSTANCE instance, LPCSTR name);
@@ -133,7 +134,7 @@ BOOL GetWindowRect(HWND window, RECT* rect);
 BOOL GetClientRect(HWND window, RECT* rect);
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 HWND GetDesktopWindow();
-DWORD GetClassLongA(HWND window, int index);
+ULONG_PTR GetClassLongPtrA(HWND window, int index);
 BOOL EnableWindow(HWND window, BOOL enable);
 BOOL IsWindowEnabled(HWND window);
 BOOL IsWindow(HWND window);
@@ -273,6 +274,6 @@ COLORREF SetTextColor(HDC dc, COLORREF color);
 int SetBkMode(HDC dc, int mode);
 int DrawTextA(HDC dc, LPCSTR text, int count, RECT* rect, UINT format);
 
-// ---- The program's entry point, defined by the program and called by the layer's main --------
+// ---- The program's entry point, defined by the program and called by the process entry -----
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine,
                    int showCommand);

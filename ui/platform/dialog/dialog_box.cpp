@@ -1,4 +1,6 @@
 // DialogBoxParamA and the calls a dialog procedure makes on its controls.
+#include <map>
+
 #include "ui/platform/dialog/dialog_template.h"
 #include "ui/platform/dialog/dialog_units.h"
 #include "ui/platform/dialog/dlg_item_int.h"
@@ -29,7 +31,20 @@ ModalLayout LayoutOf(const DialogTemplate& dialog, const DialogUnits& units, HWN
     return layout;
 }
 
+std::map<WORD, const DialogTemplate*>& Templates() {
+    static std::map<WORD, const DialogTemplate*> templates;
+    return templates;
+}
+
 } // namespace
+
+void RegisterDialogTemplate(WORD id, const DialogTemplate* dialogTemplate) {
+    if (dialogTemplate != nullptr) {
+        Templates()[id] = dialogTemplate;
+    } else {
+        Templates().erase(id);
+    }
+}
 
 INT_PTR RunDialog(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC dialogProc,
                   LPARAM initParam) {
@@ -54,11 +69,12 @@ INT_PTR DialogBoxParamA(HINSTANCE, LPCSTR templateName, HWND owner, DLGPROC dial
     if (id == 0 || id > 0xFFFF) {
         return -1;
     }
-    const wl::DialogTemplate* found = wl::FindProgramDialog(static_cast<WORD>(id));
-    if (found == nullptr) {
+    const auto& templates = wl::Templates();
+    const auto found = templates.find(static_cast<WORD>(id));
+    if (found == templates.end()) {
         return -1;
     }
-    return wl::RunDialog(*found, owner, dialogProc, initParam);
+    return wl::RunDialog(*found->second, owner, dialogProc, initParam);
 }
 
 LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -52,8 +52,10 @@ struct DialogTemplate {
     std::span<const DialogItemTemplate> items;
 };
 
-// The program's dialog resources, defined by the program: null for an unknown id.
-const DialogTemplate* FindProgramDialog(WORD id);
+// Makes `dialogTemplate` resource `id` for DialogBoxParamA (null removes it). The program's
+// templates are registered before it runs, standing for the resources of its executable; the
+// template must outlive its registration.
+void RegisterDialogTemplate(WORD id, const DialogTemplate* dialogTemplate);
 
 // Runs a modal dialog straight from a template, as DialogBoxParamA does for a resource id.
 INT_PTR RunDialog(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC dialogProc,

@@ -1,5 +1,6 @@
 // The small interface between the platform-free window part and a native window system.
-// The X11 backend is the default; tests install the scripted one (ui/platform/testing/scripted.h).
+// The X11 backend (ui/platform/x11/) serves the program; tests use the scripted one
+// (ui/platform/testing/scripted.h).
 #pragma once
 
 #include <cstdint>
@@ -86,7 +87,8 @@ public:
     virtual DWORD Now() = 0;
 };
 
-// Opens the display; on failure it prints one line on standard error and exits with status 1.
-std::unique_ptr<Backend> CreateX11Backend();
+// Makes `backend` the one the window part uses (null removes it). The process entry installs
+// the X11 backend before the program runs; tests install the scripted one.
+void InstallBackend(std::unique_ptr<Backend> backend);
 
 } // namespace wl

@@ -1,4 +1,5 @@
-// What the window part of the layer needs from the drawing part, and back.
+// What the window part of the layer needs from the drawing part. The drawing part needs nothing
+// of the window part: what it must know of the screen is handed to it.
 #pragma once
 
 #include <string_view>
@@ -37,8 +38,13 @@ struct FontMetrics {
 FontMetrics GetFontMetrics(HFONT font);
 int TextWidth(HFONT font, std::string_view text);
 
-// The screen size that GetDeviceCaps reports; supplied by the window part from its backend.
-int ScreenWidth();
-int ScreenHeight();
+// The screen size that GetDeviceCaps reports. The window part installs its backend's; with none
+// (pictures drawn on memory surfaces only) there is no screen and both are 0.
+struct ScreenSize {
+    int width = 0;
+    int height = 0;
+};
+using ScreenSizeSource = ScreenSize (*)();
+void SetScreenSizeSource(ScreenSizeSource source);
 
 } // namespace wl

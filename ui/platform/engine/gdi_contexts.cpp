@@ -10,9 +10,19 @@ namespace {
 // Larger bitmaps are refused rather than allocated: nothing in the program comes near it.
 constexpr int kMaxBitmapSide = 16384;
 
+wl::ScreenSize NoScreen() {
+    return {};
+}
+
+wl::ScreenSizeSource screenSize = &NoScreen;
+
 } // namespace
 
 namespace wl {
+
+void SetScreenSizeSource(ScreenSizeSource source) {
+    screenSize = source != nullptr ? source : &NoScreen;
+}
 
 HDC CreateWindowDC(Surface* surface, HWND window) {
     if (surface == nullptr) {
@@ -108,9 +118,9 @@ int GetDeviceCaps(HDC dc, int index) {
     }
     switch (index) {
     case HORZRES:
-        return wl::ScreenWidth();
+        return screenSize().width;
     case VERTRES:
-        return wl::ScreenHeight();
+        return screenSize().height;
     default:
         return 0;
     }

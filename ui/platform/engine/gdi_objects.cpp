@@ -8,6 +8,8 @@ namespace wl {
 
 namespace {
 
+SystemFontSource systemFontSource = nullptr;
+
 struct Registry {
     std::unordered_map<const void*, std::unique_ptr<GdiObject>> objects;
     int counted = 0; // everything but the stock objects
@@ -83,12 +85,11 @@ Bitmap& StockDefaultBitmap() {
 }
 
 Font* StockSystemFont() {
-    // A height of 0 asks for the default cell height.
-    static Font* font = [] {
-        std::unique_ptr<Font> made = MakeFont(0, 400, false, "sans-serif", true);
-        return made ? &RegisterStock(std::move(made)) : nullptr;
-    }();
-    return font;
+    return systemFontSource != nullptr ? systemFontSource() : nullptr;
+}
+
+void SetSystemFontSource(SystemFontSource source) {
+    systemFontSource = source;
 }
 
 DeviceContext::DeviceContext(Surface* surfaceOfWindow, HWND ownerWindow)

@@ -61,12 +61,14 @@ class TextFace;
 class Font final : public GdiObject {
 public:
     static constexpr GdiKind kKind = GdiKind::Font;
-    Font(std::unique_ptr<TextFace> textFace, bool isStock);
-    ~Font() override;
+    // The face comes with its deleter from the text code, so that this part, which links no
+    // text library, never needs the face's definition.
+    using FaceOwner = std::unique_ptr<TextFace, void (*)(TextFace*)>;
+    Font(FaceOwner textFace, bool isStock) : GdiObject(kKind, isStock), face(std::move(textFace)) {}
     TextFace& Face() const { return *face; }
 
 private:
-    std::unique_ptr<TextFace> face;
+    FaceOwner face;
 };
 
 class DeviceContext final : public GdiObject {
@@ -117,7 +119,11 @@ template <typename Handle> Handle ToHandle(GdiObject* object) {
 Pen& StockBlackPen();
 Brush& StockWhiteBrush();
 Bitmap& StockDefaultBitmap();
+// The system font comes from the text part, which installs its source when it is linked in;
+// without it (shapes on memory surfaces only) there is none and contexts start without a font.
 Font* StockSystemFont();
+using SystemFontSource = Font* (*)();
+void SetSystemFontSource(SystemFontSource source);
 
 // Makes a font object for a request; defined with the text code. Null when no face loads.
 std::unique_ptr<Font> MakeFont(int height, int weight, bool italic, const char* family,

@@ -8,11 +8,6 @@
 
 namespace wl {
 
-Font::Font(std::unique_ptr<TextFace> textFace, bool isStock)
-    : GdiObject(kKind, isStock), face(std::move(textFace)) {}
-
-Font::~Font() = default;
-
 std::unique_ptr<Font> MakeFont(int height, int weight, bool italic, const char* family,
                                bool isStock) {
     const bool named = family != nullptr && family[0] != '\0';
@@ -22,10 +17,27 @@ std::unique_ptr<Font> MakeFont(int height, int weight, bool italic, const char* 
         return nullptr;
     }
     std::unique_ptr<TextFace> text = TextFace::Open(std::move(shared), height);
-    return text ? std::make_unique<Font>(std::move(text), isStock) : nullptr;
+    if (!text) {
+        return nullptr;
+    }
+    Font::FaceOwner owner(text.release(), [](TextFace* face) { delete face; });
+    return std::make_unique<Font>(std::move(owner), isStock);
 }
 
 namespace {
+
+Font* SystemFont() {
+    // A height of 0 asks for the default cell height.
+    static Font* font = [] {
+        std::unique_ptr<Font> made = MakeFont(0, 400, false, "sans-serif", true);
+        return made ? static_cast<Font*>(Register(std::move(made))) : nullptr;
+    }();
+    return font;
+}
+
+// Every use of text links this file, so contexts start with the system font wherever text can
+// be drawn.
+[[maybe_unused]] const bool kSystemFontInstalled = (SetSystemFontSource(&SystemFont), true);
 
 // A null handle stands for the system font, as it does for a control without a font.
 Font* FontOf(HFONT handle) {

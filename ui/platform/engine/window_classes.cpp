@@ -85,13 +85,12 @@ HCURSOR LoadCursorA(HINSTANCE, LPCSTR name) {
     return StockHandle(kCursorBase, name, {32512});
 }
 
-DWORD GetClassLongA(HWND window, int index) {
+ULONG_PTR GetClassLongPtrA(HWND window, int index) {
     const wl::Window* record = wl::LookupWindow(window);
-    if (record == nullptr || record->windowClass == nullptr || index != GCL_HBRBACKGROUND) {
+    if (record == nullptr || record->windowClass == nullptr || index != GCLP_HBRBACKGROUND) {
         return 0;
     }
-    // The value is 32 bits wide, as the call declares; class-brush pseudo-handles fit it.
-    return static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(record->windowClass->background));
+    return reinterpret_cast<ULONG_PTR>(record->windowClass->background);
 }
 
 HMODULE GetModuleHandleA(LPCSTR moduleName) {

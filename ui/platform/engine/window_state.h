@@ -85,9 +85,8 @@ struct Layer {
 };
 
 Layer& TheLayer();
-// The backend in use; the X11 one is opened on first use when none was installed.
+// The backend in use (see InstallBackend); without one the process stops with a message.
 Backend& TheBackend();
-void InstallBackend(std::unique_ptr<Backend> backend);
 
 // The desktop's fixed handle.
 HWND DesktopHandle();

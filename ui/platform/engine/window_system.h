@@ -88,6 +88,10 @@ LoopEnd RunMessageLoopUntil(const std::function<bool()>& finished,
 // the dialog manager can tell Shift+Tab from Tab.
 constexpr LPARAM kKeyShiftFlag = LPARAM{1} << 25;
 
+// The screen size of the installed backend.
+int ScreenWidth();
+int ScreenHeight();
+
 // The stock icon id (32512 application, 32515 exclamation) behind a LoadIconA handle, or 0.
 int StockIconId(HICON icon);
 

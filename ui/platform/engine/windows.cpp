@@ -1,6 +1,7 @@
 // Top-level windows: creation, destruction, showing, geometry, enabling and activation.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "ui/platform/engine/gdi_bridge.h"
@@ -157,13 +158,20 @@ Layer& TheLayer() {
 Backend& TheBackend() {
     Layer& layer = TheLayer();
     if (layer.backend == nullptr) {
-        layer.backend = CreateX11Backend();
+        // The process entry or the test installs one before any window exists; going on
+        // would only crash later, further from the cause.
+        std::fputs("wendlow: no window-system backend installed\n", stderr);
+        std::abort();
     }
     return *layer.backend;
 }
 
 void InstallBackend(std::unique_ptr<Backend> backend) {
-    TheLayer().backend = std::move(backend);
+    Layer& layer = TheLayer();
+    layer.backend = std::move(backend);
+    SetScreenSizeSource(layer.backend != nullptr
+                            ? [] { return ScreenSize{ScreenWidth(), ScreenHeight()}; }
+                            : ScreenSizeSource{nullptr});
 }
 
 HWND DesktopHandle() {
@@ -310,7 +318,7 @@ void ResetWindowPart() {
     layer.active = nullptr;
     layer.grabbing = nullptr;
     layer.pendingPress = false;
-    layer.backend.reset();
+    InstallBackend(nullptr);
 }
 
 } // namespace wl

@@ -21,10 +21,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "ui/platform/engine/backend.h"
 #include "ui/platform/engine/held_events.h"
 #include "ui/platform/facade.h"
 #include "ui/platform/x11/window_icon_data.h"
+#include "ui/platform/x11/x11_backend.h"
 
 namespace wl {
 

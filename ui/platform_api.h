@@ -1,0 +1,16 @@
+// The platform API the program is written against: the system's own headers on Windows, our
+// layer (ui/platform/) elsewhere. Program code includes this header and nothing platform-specific,
+// so the same files build on both.
+#pragma once
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
+#include "ui/platform/facade.h"
+#endif
