@@ -129,7 +129,8 @@ BOOL GetMessageA(MSG* msg, HWND filter, UINT first, UINT last) {
             return 0;
         }
         wl::DrainNative();
-        if (wl::HasPosted(filter, first, last)) {
+        // What came in may have ended the program (a window destroyed from outside).
+        if (wl::HasPosted(filter, first, last) || layer.quitPending) {
             continue;
         }
         if (const HWND window = wl::WindowNeedingPaint(filter, first, last)) {
