@@ -2,47 +2,64 @@
 
 #include "generators/pick_element.h"
 
+// The list: for each cell off the last column and row, column by column, its east then its
+// south wall; then the south walls of the last column; then the east walls of the last row.
+// This order shapes the mazes, since the pick favours the ends of the list.
+cEdge cAlgorithmKruskal::EdgeAt(std::uint32_t place) const {
+    const std::uint32_t innerRows = listRows - 2;
+    const std::uint32_t pairs = (listColumns - 2) * innerRows;
+    if (place < 2 * pairs) {
+        const std::uint32_t cell = place / 2;
+        return {cell / innerRows + 1, cell % innerRows + 1,
+                place % 2 == 0 ? kEdgeEast : kEdgeSouth};
+    }
+    place -= 2 * pairs;
+    if (place < innerRows) {
+        return {listColumns - 1, place + 1, kEdgeSouth};
+    }
+    return {place - innerRows + 1, listRows - 1, kEdgeEast};
+}
+
 int cAlgorithmKruskal::Generate() {
     if (!CanGenerate()) {
         return 0;
     }
-    std::int32_t remaining = 0;
-    edges.clear();
-    // This order shapes the mazes, since the pick favours the ends of the list.
-    for (std::uint32_t x = 1; x < columnCount - 1; ++x) {
-        for (std::uint32_t y = 1; y < rowCount - 1; ++y) {
-            edges.push_back({x, y, kEdgeEast});
-            edges.push_back({x, y, kEdgeSouth});
-            ++remaining;
-        }
-    }
-    for (std::uint32_t y = 1; y < rowCount - 1; ++y) {
-        edges.push_back({columnCount - 1, y, kEdgeSouth});
-        ++remaining;
-    }
-    for (std::uint32_t x = 1; x < columnCount - 1; ++x) {
-        edges.push_back({x, rowCount - 1, kEdgeEast});
-        ++remaining;
-    }
+    listColumns = columnCount;
+    listRows = rowCount;
+    const std::uint32_t width = columnCount - 1;
+    const std::uint32_t height = rowCount - 1;
+    listed.Reset(2 * width * height - width - height, true);
+    // One wall to open for every playable cell but one.
+    auto remaining = static_cast<std::int32_t>(width * height - 1);
+    components.Load(*grid, columnCount, rowCount);
 
     while (remaining > 0) {
         // Only links left over from an earlier run on the same cells can exhaust the list first.
-        if (edges.empty()) {
+        if (listed.Empty()) {
             return 0;
         }
-        PickElement(edges, picked);
-        const cEdge edge = *picked;
-        cCell* a = &Cell(edge.x, edge.y);
+        picked = listed.Select(PickRank(listed.Size()));
+        const cEdge edge = EdgeAt(picked);
         const bool east = edge.orientation == kEdgeEast;
-        cCell* b = east ? &Cell(edge.x + 1, edge.y) : &Cell(edge.x, edge.y + 1);
-        cCell* rootA = unionFind.Find(a);
-        if (rootA != unionFind.Find(b)) {
-            unionFind.Union(a, b);
-            a->ClearWalls(east ? WALL_EAST : WALL_SOUTH);
-            b->ClearWalls(east ? WALL_WEST : WALL_NORTH);
+        const std::uint32_t bx = east ? edge.x + 1 : edge.x;
+        const std::uint32_t by = east ? edge.y : edge.y + 1;
+        const auto [setA, setB] =
+            components.FindBoth(edge.x * rowCount + edge.y, bx * rowCount + by);
+        if (setA != setB) {
+            components.Union(setA, setB);
+            Cell(edge.x, edge.y).ClearWalls(east ? WALL_EAST : WALL_SOUTH);
+            Cell(bx, by).ClearWalls(east ? WALL_WEST : WALL_NORTH);
             --remaining;
         }
-        edges.erase(picked);
+        listed.Erase(picked);
     }
     return 1;
+}
+
+std::vector<cEdge> cAlgorithmKruskal::ListedEdges() const {
+    std::vector<cEdge> out;
+    for (std::uint32_t rank = 0; rank < listed.Size(); ++rank) {
+        out.push_back(EdgeAt(listed.Select(rank)));
+    }
+    return out;
 }

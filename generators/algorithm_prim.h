@@ -2,37 +2,32 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
+#include <cstdint>
 #include <memory>
-#include <memory_resource>
-#include <set>
+#include <vector>
 
 #include "generators/algorithm.h"
+#include "generators/ranked_set.h"
 #include "model/position.h"
 
 class cAlgorithmPrim : public cAlgorithm {
 public:
-    // Ordered sets whose nodes come from the generator's own arena: a run makes a few hundred
-    // nodes and drops them all at its end, and the general allocator would take much of its time.
-    using cPositionSet = std::pmr::set<cPosition>;
+    enum cPlace : std::uint8_t { kUnreached, kInFrontier, kInMaze };
 
-private:
-    // Room for every node of a run on the largest board; bigger boards spill to the heap.
-    // Declared before the sets, which hand their nodes back to it.
-    alignas(std::max_align_t) std::array<std::byte, 64 * 1024> arena;
-    std::pmr::monotonic_buffer_resource pool{arena.data(), arena.size()};
-
-public:
     // Exists only during a run.
     std::unique_ptr<cPosition> position;
-    cPositionSet inMaze{&pool};
-    cPositionSet frontier{&pool};
-    cPositionSet unreached{&pool};
-    cPositionSet::const_iterator picked;
+    // Which of the three sets each cell is in, by its slot x * rowCount + y. Slots run column by
+    // column and down each column, which is the sets' order, so the frontier can be kept as a
+    // ranked set of slots and picked from by rank. Empty between runs.
+    std::vector<cPlace> place;
+    cRankedSet frontier;
 
     int Generate() override;
 
 private:
     // Which of the four neighbours of p lie inside the playable area.
     std::array<bool, 4> Existing(const cPosition& p) const;
+    std::uint32_t Slot(const cPosition& p) const { return p.x * rowCount + p.y; }
+    // Joins position to the maze and moves its unreached neighbours into the frontier.
+    std::array<bool, 4> Join();
 };

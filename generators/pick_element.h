@@ -33,3 +33,13 @@ void PickElement(const Container& container, typename Container::const_iterator&
         }
     }
 }
+
+// The same pick told as a rank: the index, counted from the front, of the element PickElement
+// would walk to in a container of size elements, from the same two draws. size must be at least 1.
+inline std::uint32_t PickRank(std::uint32_t size) {
+    const bool fromFront = RandomUnit() > 0.5;
+    const std::uint32_t n =
+        static_cast<std::uint32_t>(static_cast<double>(size) * RandomUnit()) / 2;
+    const std::uint32_t steps = n >= 2 ? n - 1 : 0;
+    return fromFront ? steps : size - 1 - steps;
+}

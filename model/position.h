@@ -7,7 +7,8 @@ struct cPosition {
     std::uint32_t x = 0;
     std::uint32_t y = 0;
 
-    // Column-major order; rows stay below 64, so distinct cells get distinct keys.
-    std::uint32_t Key() const { return x * 64u + y; }
-    friend bool operator<(const cPosition& a, const cPosition& b) { return a.Key() < b.Key(); }
+    // Column by column, then down the column.
+    friend bool operator<(const cPosition& a, const cPosition& b) {
+        return a.x != b.x ? a.x < b.x : a.y < b.y;
+    }
 };

@@ -11,8 +11,14 @@
 #
 # Everything waits on what it expects, with a timeout (E2E_TIMEOUT seconds, default 10); nothing
 # sleeps a fixed time and hopes. Servers and programs started here are stopped on exit.
+#
+# With E2E_SCALE=N (default 1) the server's desktop asks for scale N (Xft.dpi = 96 N), e2e_grab
+# returns the program's own pixels (each N x N block checked to be one colour) and e2e_at turns a
+# program coordinate into a screen one, so a scenario reads the same at every scale.
 
 E2E_TIMEOUT=${E2E_TIMEOUT:-10}
+E2E_SCALE=${E2E_SCALE:-1}
+E2E_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/wendlow-e2e.XXXXXX")
 E2E_PIDS=()
 
@@ -63,18 +69,26 @@ e2e_poll() {
 
 _e2e_file_has_content() { [ -s "$1" ]; }
 
-# Starts Xvfb with the screen geometry (WxHxDEPTH) on a display it picks itself, and exports DISPLAY.
+# Starts Xvfb with the screen geometry (WxHxDEPTH) and any further server options on a display
+# it picks itself, and exports DISPLAY.
 e2e_start_xvfb() {
     local screen=${1:-800x600x24}
+    shift || true
     local numberFile="$E2E_TMP/display.$RANDOM"
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$numberFile" \
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset "$@" 3>"$numberFile" \
         >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     E2E_PIDS+=("$E2E_XVFB_PID")
     e2e_poll "Xvfb to accept connections" _e2e_file_has_content "$numberFile"
     export DISPLAY=":$(tr -d '[:space:]' <"$numberFile")"
     e2e_poll "display $DISPLAY" xwininfo -root >/dev/null 2>&1
+    if ((E2E_SCALE > 1)); then
+        echo "Xft.dpi: $((96 * E2E_SCALE))" | xrdb -merge || e2e_fail "xrdb could not set Xft.dpi"
+    fi
 }
+
+# A program coordinate (or length) on the screen at E2E_SCALE.
+e2e_at() { echo $(($1 * E2E_SCALE)); }
 
 e2e_stop_xvfb() {
     kill "$E2E_XVFB_PID" 2>/dev/null || true
@@ -132,7 +146,13 @@ _e2e_ended() { ! kill -0 "$1" 2>/dev/null || grep -q '^Z' <(ps -o stat= -p "$1")
 
 # Reads a window back as a binary PPM.
 e2e_grab() {
-    xwd -silent -id "$1" >"$E2E_TMP/grab.xwd" && convert "xwd:$E2E_TMP/grab.xwd" "ppm:$2"
+    xwd -silent -id "$1" >"$E2E_TMP/grab.xwd" || return 1
+    if ((E2E_SCALE > 1)); then
+        convert "xwd:$E2E_TMP/grab.xwd" "ppm:$E2E_TMP/grab-scaled.ppm" &&
+            python3 "$E2E_LIB_DIR/downscale.py" "$E2E_SCALE" "$E2E_TMP/grab-scaled.ppm" "$2"
+    else
+        convert "xwd:$E2E_TMP/grab.xwd" "ppm:$2"
+    fi
 }
 
 # Prints "R G B" of the pixel at x, y of a binary PPM (comment lines in the header allowed).

@@ -3,6 +3,7 @@
 # keyboard, Solve, a second Generate, Solve Visually, the alert, Escape, Cancel, Alt+F4, and the
 # close at the end. Every maze picture is compared with the board maze-dump prints for the same
 # seed and the same actions on one random stream.
+# With E2E_SCALE=2 the same round runs on a desktop at twice the resolution (tests/e2e/lib.sh).
 # usage: program_round.sh WENDLOW MAZE_DUMP
 set -euo pipefail
 wendlow=$1
@@ -23,13 +24,15 @@ python3 -c "import struct,sys; sys.stdout.buffer.write(struct.pack('=I', $seed))
 e2e_start unshare -m --propagation private sh -c \
     'mount --bind "$1" /dev/random && exec "$2"' sh "$seedFile" "$wendlow"
 main=$(e2e_wait_for_window "Wendlow")
+size=$(xwininfo -id "$main" | awk '/^ +Width:/{w=$2} /^ +Height:/{h=$2} END{print w "x" h}')
+[ "$size" = "$(e2e_at 479)x$(e2e_at 275)" ] || e2e_fail "the client area is $size at scale $E2E_SCALE"
 e2e_wait_for_pixel "$main" 25 25 "192 192 192"
 
 # The button face is painted and there is no maze yet.
 e2e_grab "$main" "$E2E_TMP/empty.ppm"
 python3 "$here/check_maze_picture.py" --empty "$E2E_TMP/empty.ppm"
 
-click() { xdotool mousemove --window "$main" "$1" "$2" click 1; }
+click() { xdotool mousemove --window "$main" "$(e2e_at "$1")" "$(e2e_at "$2")" click 1; }
 
 # Generate: Subdivision (one Down from Binary), 10 x 5.
 click 70 30

@@ -70,6 +70,12 @@ LRESULT CALLBACK ProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_LBUTTONUP:
         Say("up %d %d", LOWORD(packed), HIWORD(packed));
         break;
+    case WM_KEYDOWN:
+        Say("keydown %d repeat %d", static_cast<int>(wParam), static_cast<int>((packed >> 30) & 1));
+        break;
+    case WM_KEYUP:
+        Say("keyup %d", static_cast<int>(wParam));
+        break;
     case WM_CHAR:
         Say("char %c", static_cast<int>(wParam));
         if (wParam == 'g') {

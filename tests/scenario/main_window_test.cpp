@@ -1,6 +1,8 @@
 // The whole program on the scripted backend: WinMain runs unchanged, the script clicks and types.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -367,6 +369,110 @@ TEST_F(MainWindowScenario, CloseEndsTheProgramWithStatusZero) {
     s.Close(Main());
     EXPECT_EQ(Run(s), 0);
     EXPECT_EQ(mainWindow.textFont, nullptr) << "the font is released after the loop";
+}
+
+} // namespace
+
+namespace {
+
+struct PauseInput {
+    const char* name;
+    bool close; // the main window's close request, else a click on Generate
+    int sleeps;
+};
+
+void PrintTo(const PauseInput& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class InputDuringAWalk : public MainWindowScenario,
+                         public ::testing::WithParamInterface<PauseInput> {};
+
+// The close request cuts the walk's remaining pauses short and still leaves every mark; other
+// input waits for the whole walk, as designed.
+TEST_P(InputDuringAWalk, OnlyACloseCutsThePausesShort) {
+    const PauseInput& c = GetParam();
+    Script s;
+    s.Check(MakeWorkedExample);
+    s.Click(Main(), kSolveVisuallyX, kButtonY);
+    Script during;
+    if (c.close) {
+        during.Close(Main());
+    } else {
+        during.Click(Main(), kGenerateX, kButtonY);
+    }
+    s.DuringSleep(during);
+    s.Check([] { EXPECT_TRUE(WindowExists("Create Maze")) << "the click came after the walk"; });
+    EXPECT_EQ(Run(s), 0);
+    EXPECT_EQ(wl::testing::SleepCount(), c.sleeps);
+    EXPECT_EQ(Marks(), "133/100/111");
+    EXPECT_EQ(theMaze.cursorX, 3);
+    EXPECT_EQ(theMaze.cursorY, 3);
+    EXPECT_FALSE(WindowExists("Wendlow"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, InputDuringAWalk,
+                         ::testing::Values(PauseInput{"closeRequest", true, 1},
+                                           PauseInput{"click", false, 8}),
+                         [](const ::testing::TestParamInfo<PauseInput>& caseInfo) {
+                             return caseInfo.param.name;
+                         });
+
+struct QuitMoment {
+    const char* name;
+    std::function<void(Script&)> before;
+};
+
+void PrintTo(const QuitMoment& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class QuitRequest : public MainWindowScenario, public ::testing::WithParamInterface<QuitMoment> {};
+
+// A termination request ends the program with status 0 whatever it is doing, closing the
+// dialog and the alert on the way and cutting a walk's pauses short.
+TEST_P(QuitRequest, EndsTheProgramWithStatusZero) {
+    Script s;
+    s.Check(MakeWorkedExample);
+    GetParam().before(s);
+    EXPECT_EQ(Run(s), 0);
+    EXPECT_FALSE(WindowExists("Create Maze"));
+    EXPECT_FALSE(WindowExists("Alert"));
+    EXPECT_EQ(mainWindow.textFont, nullptr) << "WinMain ran to its end";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, QuitRequest,
+    ::testing::Values(QuitMoment{"idle", [](Script& s) { s.Quit(); }},
+                      QuitMoment{"inTheDialog",
+                                 [](Script& s) {
+                                     s.Click(Main(), kGenerateX, kButtonY);
+                                     s.Check([] { EXPECT_TRUE(WindowExists("Create Maze")); });
+                                     s.Quit();
+                                 }},
+                      QuitMoment{"inTheAlert",
+                                 [](Script& s) {
+                                     s.Click(Main(), kGenerateX, kButtonY).Key(VK_RETURN);
+                                     s.Check([] { EXPECT_TRUE(WindowExists("Alert")); });
+                                     s.Quit();
+                                 }},
+                      QuitMoment{"duringAWalk",
+                                 [](Script& s) {
+                                     s.Click(Main(), kSolveVisuallyX, kButtonY);
+                                     s.DuringSleep(Script().Quit());
+                                     s.Check([] {
+                                         ADD_FAILURE() << "the program waited after the quit";
+                                     });
+                                 }}),
+    [](const ::testing::TestParamInfo<QuitMoment>& caseInfo) { return caseInfo.param.name; });
+
+TEST_F(MainWindowScenario, QuitDuringAWalkLeavesEveryMark) {
+    Script s;
+    s.Check(MakeWorkedExample);
+    s.Click(Main(), kSolveVisuallyX, kButtonY).DuringSleep(Script().Quit());
+    EXPECT_EQ(Run(s), 0);
+    EXPECT_EQ(wl::testing::SleepCount(), 1);
+    EXPECT_EQ(Marks(), "133/100/111");
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <list>
 #include <vector>
 
 #include "generators/algorithm_kruskal.h"
+#include "generators/union_find.h"
 #include "model/maze.h"
 #include "model/random.h"
 #include "unit/maze_checks.h"
@@ -39,7 +39,7 @@ TEST(KruskalTest, ThreeByThreeTakenFromOneEndFollowsTheListOrder) {
         double u1;
         std::size_t iterations;
         std::vector<maze_checks::Passage> open;
-        std::list<cEdge> left;
+        std::vector<cEdge> left;
     };
     const std::vector<Case> cases = {
         // (2,1,0) and (3,1,0) join cells already connected and are dropped.
@@ -83,7 +83,7 @@ TEST(KruskalTest, ThreeByThreeTakenFromOneEndFollowsTheListOrder) {
         ASSERT_TRUE(maze.Generate(4));
         EXPECT_EQ(Flags(maze), FlagsWith(3, 3, c.open));
         EXPECT_EQ(RandomDrawCount(), draws.size());
-        EXPECT_EQ(Kruskal(maze).edges, c.left);
+        EXPECT_EQ(Kruskal(maze).ListedEdges(), c.left);
     }
 }
 
@@ -93,7 +93,7 @@ TEST(KruskalTest, AllPlayableCellsEndInOneTreeAndTheBorderCellsStayRoots) {
         ASSERT_EQ(maze.Resize(23, 11), 1);
         SeedRandomWith(seed);
         ASSERT_TRUE(maze.Generate(4));
-        const cUnionFind& uf = Kruskal(maze).unionFind;
+        const cUnionFind uf;
         cCell* root = uf.Find(&maze.columns[1][1]);
         for (std::uint32_t x = 0; x < 23; ++x) {
             for (std::uint32_t y = 0; y < 11; ++y) {
@@ -121,7 +121,7 @@ TEST(KruskalTest, GeneratingTwiceWithoutResizeStopsWhenTheListRunsOut) {
     SeedRandomWith(9);
     EXPECT_FALSE(maze.Generate(4));
     EXPECT_EQ(RandomDrawCount(), 2u * 31u);
-    EXPECT_TRUE(Kruskal(maze).edges.empty());
+    EXPECT_TRUE(Kruskal(maze).ListedEdges().empty());
     EXPECT_EQ(Flags(maze), before);
 }
 

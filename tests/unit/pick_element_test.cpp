@@ -113,4 +113,22 @@ TYPED_TEST(PickElementTest, EmptyContainerGivesTheEndWithoutDrawing) {
     EXPECT_EQ(RandomDrawCount(), 0u);
 }
 
+// The rank is where the walk ends, for every size up to past a power of two and draws at and
+// around every boundary of k = trunc(s * u2).
+TEST(PickRankTest, NamesTheElementTheWalkReaches) {
+    for (std::uint32_t count = 1; count <= 70; ++count) {
+        for (double u1 : {kFront, 0.5, kBack}) {
+            for (std::uint32_t k = 0; k < count; ++k) {
+                for (double u2 : {static_cast<double>(k) / count, (k + 0.5) / count}) {
+                    const long walked = PickIndex<std::list<int>>(count, u1, u2);
+                    SeedRandomWith(1);
+                    cScriptedDraws script({u1, u2});
+                    EXPECT_EQ(PickRank(count), walked) << count << " " << u1 << " " << u2;
+                    EXPECT_EQ(RandomDrawCount(), 2u);
+                }
+            }
+        }
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "generators/algorithm_prim.h"
@@ -17,9 +18,8 @@ cAlgorithmPrim& Prim(cMaze& maze) {
 }
 
 void ExpectEmptyBetweenRuns(cMaze& maze) {
-    EXPECT_TRUE(Prim(maze).inMaze.empty());
-    EXPECT_TRUE(Prim(maze).frontier.empty());
-    EXPECT_TRUE(Prim(maze).unreached.empty());
+    EXPECT_TRUE(Prim(maze).place.empty());
+    EXPECT_TRUE(Prim(maze).frontier.Empty());
     EXPECT_EQ(Prim(maze).position, nullptr);
 }
 
@@ -76,15 +76,15 @@ TEST(PrimTest, TwoCellsAreAlwaysJoinedInFiveDraws) {
     }
 }
 
-TEST(PrimTest, RefusesBoardsTallerThanItsKeysCanTellApart) {
+TEST(PrimTest, BoardsOfMoreThanSixtyFourRowsAreBuiltToo) {
     cMaze maze;
-    ASSERT_EQ(maze.Resize(3, 65), 1);
-    SeedRandomWith(1);
-    EXPECT_FALSE(maze.Generate(3));
-    EXPECT_EQ(RandomDrawCount(), 0u);
-    ASSERT_EQ(maze.Resize(3, 64), 1);
-    ASSERT_TRUE(maze.Generate(3));
-    EXPECT_EQ(maze_checks::PerfectMazeProblem(maze), "");
+    for (const auto& [columns, rows] : {std::pair{3u, 65u}, std::pair{4u, 300u}}) {
+        ASSERT_EQ(maze.Resize(columns, rows), 1);
+        SeedRandomWith(1);
+        ASSERT_TRUE(maze.Generate(3));
+        EXPECT_EQ(maze_checks::PerfectMazeProblem(maze), "");
+        EXPECT_EQ(RandomDrawCount(), 3u * (columns - 1) * (rows - 1) - 1);
+    }
 }
 
 } // namespace

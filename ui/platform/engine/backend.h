@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,8 @@ namespace wl {
 using NativeId = std::uint64_t;
 
 enum class NativeKind { Normal, Dialog, Popup };
+// The pointer shape over a window: its class's cursor.
+enum class NativeCursor { Inherited, Arrow };
 
 struct NativeWindowParams {
     NativeKind kind = NativeKind::Normal;
@@ -26,6 +29,7 @@ struct NativeWindowParams {
     int width = 1;
     int height = 1;
     bool topmost = false;
+    NativeCursor cursor = NativeCursor::Inherited;
     // The window's client surface, for re-presenting exposed areas on the backend's own; it
     // stays valid until DestroyWindow of this native window.
     const Surface* surface = nullptr;
@@ -38,9 +42,10 @@ struct NativeEvent {
         ButtonDown,   // left button; x, y in client coordinates, possibly outside the client
         ButtonUp,     // left button
         Motion,
-        KeyDown, // vk, character (0 if none), alt, shift
+        KeyDown, // vk, character (0 if none), alt, shift, repeat
         KeyUp,
-        Moved, // the client area now sits at x, y on the screen
+        Moved,       // the client area now sits at x, y on the screen
+        QuitRequest, // the process was asked to end (a termination signal)
         // Another program took the native window away: destroyed it (the backend has let go of
         // it; only DestroyNativeWindow is still expected), or hid it (not an iconification).
         Destroyed,
@@ -55,7 +60,8 @@ struct NativeEvent {
     unsigned char character = 0;
     bool alt = false;
     bool shift = false;
-    DWORD time = 0; // milliseconds, comparable between events of one backend
+    bool repeat = false; // KeyDown: the key was already down (auto-repeat)
+    DWORD time = 0;      // milliseconds, comparable between events of one backend
 };
 
 class Backend {
@@ -82,8 +88,9 @@ public:
     // nothing came in time, or, for timeoutMs < 0, when no event can ever come again.
     virtual bool WaitEvent(NativeEvent& event, int timeoutMs) = 0;
     // Holds the program for `ms` while keeping the native side healthy; nothing is delivered,
-    // input waits for the next WaitEvent.
-    virtual void Pause(DWORD ms) = 0;
+    // input waits for the next WaitEvent. Returns early, with true, once an event arrives for
+    // which `endsPause` is true (that event too waits for WaitEvent).
+    virtual bool Pause(DWORD ms, const std::function<bool(const NativeEvent&)>& endsPause) = 0;
     virtual DWORD Now() = 0;
 };
 

@@ -18,7 +18,7 @@ bool IsButton(Type type) {
 
 bool IsMergedPerWindow(Type type) {
     return type == Type::Exposure || type == Type::Moved || type == Type::CloseRequest ||
-           type == Type::Destroyed || type == Type::Withdrawn;
+           type == Type::Destroyed || type == Type::Withdrawn || type == Type::QuitRequest;
 }
 
 RECT Union(const RECT& a, const RECT& b) {

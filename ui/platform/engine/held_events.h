@@ -3,7 +3,8 @@
 //
 // - Pointer motion is merged: a held motion takes the newer position, never a second place.
 // - An exposure of a window already held grows that one; a move takes the newer position; a
-//   close request, destruction or withdrawal already held for the window is not held twice.
+//   close request, destruction or withdrawal already held for the window, or a quit request
+//   already held, is not held twice.
 // - Keys, buttons and the motion count against kInputLimit. When it is reached, a key or motion
 //   that comes is dropped, except that the held motion goes first; a button press or release
 //   is always kept, in place of the held motion or else the oldest held key. Held buttons alone

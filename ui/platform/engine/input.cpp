@@ -105,14 +105,32 @@ void KeyEvent(const NativeEvent& event) {
     // Alt combinations make no characters.
     const unsigned char character = system ? 0 : event.character;
     // A held Shift rides in kKeyShiftFlag, for the dialog manager's Shift+Tab.
-    Post(target, message, event.vk, KeyLParam(character, event.alt, event.shift, released),
+    Post(target, message, event.vk,
+         KeyLParam(character, event.alt, event.shift, released, !released && event.repeat),
          event.time, POINT{0, 0});
 }
 
 } // namespace
 
+bool AsksToEndTheProgram(const NativeEvent& event) {
+    if (event.type == NativeEvent::Type::QuitRequest) {
+        return true;
+    }
+    const Window* window = WindowOfNative(event.window);
+    if (window == nullptr || window->owner != nullptr) {
+        return false;
+    }
+    // A top-level window destroyed from outside is destroyed as the program would destroy it.
+    return (event.type == NativeEvent::Type::CloseRequest && window->enabled) ||
+           (event.type == NativeEvent::Type::Destroyed && window->kind == WindowKind::Normal);
+}
+
 void TranslateNativeEvent(const NativeEvent& event) {
     switch (event.type) {
+    case NativeEvent::Type::QuitRequest:
+        // As the platform's quit message: every modal loop ends, then the main loop, with 0.
+        PostQuitMessage(0);
+        break;
     case NativeEvent::Type::Exposure:
         if (Window* window = WindowOfNative(event.window); window != nullptr && window->visible) {
             InvalidateArea(*window, &event.area, true);

@@ -68,7 +68,7 @@ HWND WindowNeedingPaint(HWND filter, UINT first, UINT last) {
 
 } // namespace
 
-LPARAM KeyLParam(unsigned char character, bool alt, bool shift, bool released) {
+LPARAM KeyLParam(unsigned char character, bool alt, bool shift, bool released, bool repeat) {
     auto value = static_cast<DWORD>(1) | (static_cast<DWORD>(character) << 16);
     if (shift) {
         value |= static_cast<DWORD>(kKeyShiftFlag);
@@ -76,8 +76,11 @@ LPARAM KeyLParam(unsigned char character, bool alt, bool shift, bool released) {
     if (alt) {
         value |= DWORD{1} << 29;
     }
+    if (released || repeat) {
+        value |= DWORD{1} << 30;
+    }
     if (released) {
-        value |= (DWORD{1} << 30) | (DWORD{1} << 31);
+        value |= DWORD{1} << 31;
     }
     return static_cast<LPARAM>(value);
 }
@@ -115,6 +118,7 @@ BOOL GetMessageA(MSG* msg, HWND filter, UINT first, UINT last) {
         return -1;
     }
     wl::Layer& layer = wl::TheLayer();
+    layer.pausesCutShort = false;
     for (;;) {
         if (wl::TakePosted(*msg, filter, first, last)) {
             if (wl::IsInputForDisabledWindow(*msg)) {
@@ -129,7 +133,8 @@ BOOL GetMessageA(MSG* msg, HWND filter, UINT first, UINT last) {
             return 0;
         }
         wl::DrainNative();
-        // What came in may have ended the program (a window destroyed from outside).
+        // A quit posted by what was taken in just now: a termination request, or a window
+        // destroyed from outside.
         if (wl::HasPosted(filter, first, last) || layer.quitPending) {
             continue;
         }

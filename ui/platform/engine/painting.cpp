@@ -194,5 +194,9 @@ BOOL PtInRect(const RECT* rect, POINT point) {
 }
 
 void Sleep(DWORD milliseconds) {
-    wl::TheBackend().Pause(milliseconds);
+    wl::Layer& layer = wl::TheLayer();
+    if (layer.pausesCutShort) {
+        return;
+    }
+    layer.pausesCutShort = wl::TheBackend().Pause(milliseconds, wl::AsksToEndTheProgram);
 }

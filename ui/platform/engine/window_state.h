@@ -74,6 +74,9 @@ struct Layer {
     std::deque<MSG> queue;
     bool quitPending = false;
     int quitCode = 0;
+    // The user asked to end the program during a pause: the pauses left before the program next
+    // waits for messages are skipped, so the close is handled at once.
+    bool pausesCutShort = false;
 
     HWND active = nullptr;
     HWND grabbing = nullptr; // a shown popup
@@ -105,12 +108,16 @@ void PresentWindow(Window& window);
 
 // Turns one native event into messages or state changes (the single translation point).
 void TranslateNativeEvent(const NativeEvent& event);
+// A termination request, a close request for an enabled top-level window that has no owner, or
+// the destruction of such a window from outside.
+bool AsksToEndTheProgram(const NativeEvent& event);
 // What becomes of a window whose native window another program destroyed or hid.
 void NativeWindowLost(const NativeEvent& event);
 
 // Key messages carry the character the key produced in bits 16..23 of lParam, where the
-// platform keeps the scan code; TranslateMessage reads it from there.
-LPARAM KeyLParam(unsigned char character, bool alt, bool shift, bool released);
+// platform keeps the scan code; TranslateMessage reads it from there. Bit 30 is the previous key
+// state: set on auto-repeated presses and on every release.
+LPARAM KeyLParam(unsigned char character, bool alt, bool shift, bool released, bool repeat);
 unsigned char KeyCharacter(LPARAM lParam);
 
 // The time stamp for messages the layer makes itself.

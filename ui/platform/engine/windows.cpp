@@ -99,6 +99,9 @@ HWND Create(NewWindow params) {
     native.width = std::max(1, width);
     native.height = std::max(1, height);
     native.topmost = (window->exStyle & WS_EX_TOPMOST) != 0;
+    native.cursor = window->windowClass->cursor == LoadCursorA(nullptr, IDC_ARROW)
+                        ? NativeCursor::Arrow
+                        : NativeCursor::Inherited;
     native.surface = &window->surface;
     window->native = TheBackend().CreateNativeWindow(native);
 
@@ -220,6 +223,7 @@ HWND CreateTopLevelWindow(const TopLevelWindowParams& params) {
     windowClass->style = params.classStyle;
     windowClass->procedure = params.procedure;
     windowClass->background = params.background;
+    windowClass->cursor = LoadCursorA(nullptr, IDC_ARROW); // as the system's own classes have
 
     const RECT insets = FrameInsets(params.style, params.exStyle);
     NewWindow window;

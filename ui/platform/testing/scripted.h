@@ -64,6 +64,8 @@ public:
     // The native close request (close box / window manager) and an exposure of the whole area.
     Script& Close(WindowPick window);
     Script& Expose(WindowPick window);
+    // The process is asked to end (a termination signal).
+    Script& Quit();
     // Runs `check` when the program next waits, after everything before it was handled.
     Script& Check(std::function<void()> check);
     // Advances the script clock.

@@ -75,18 +75,21 @@ public:
         return CloseNext(event);
     }
 
-    void Pause(DWORD ms) override {
+    bool Pause(DWORD ms, const std::function<bool(const NativeEvent&)>& endsPause) override {
         totalSleep += ms;
         ++sleepCount;
         clock += ms;
+        bool ended = false;
         while (!script.empty() && script.front().duringSleep) {
             ScriptStep step = std::move(script.front());
             script.pop_front();
             NativeEvent event;
             if (Deliver(step, event)) {
                 arrived.push_back(event);
+                ended = ended || endsPause(event);
             }
         }
+        return ended;
     }
 
     DWORD Now() override { return clock; }
@@ -274,6 +277,13 @@ Script& Script::Type(const std::string& text) {
 
 Script& Script::Close(WindowPick window) {
     return Add(InputStep(NativeEvent::Type::CloseRequest, std::move(window), 0, 0, kStepGap));
+}
+
+Script& Script::Quit() {
+    ScriptStep step;
+    step.event.type = NativeEvent::Type::QuitRequest;
+    step.advance = kStepGap;
+    return Add(std::move(step));
 }
 
 Script& Script::Expose(WindowPick window) {

@@ -1,5 +1,6 @@
 // The X11 backend: one X window per top-level window, the X window being the client area.
 // The only code that includes X11 headers. Every X event goes through Translate, once.
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -15,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <poll.h>
+#include <set>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <thread>
@@ -23,6 +25,12 @@
 
 #include "ui/platform/engine/held_events.h"
 #include "ui/platform/facade.h"
+#include "ui/platform/x11/arrow_cursor.h"
+#include "ui/platform/x11/key_translation.h"
+#include "ui/platform/x11/monitors.h"
+#include "ui/platform/x11/scaled_present.h"
+#include "ui/platform/x11/screen_layout.h"
+#include "ui/platform/x11/stop_signals.h"
 #include "ui/platform/x11/window_icon_data.h"
 #include "ui/platform/x11/x11_backend.h"
 
@@ -71,67 +79,6 @@ std::string Utf8FromLatin1(const std::string& text) {
         }
     }
     return out;
-}
-
-// ---- Keys -----------------------------------------------------------------------------------
-
-WPARAM VirtualKeyOf(KeySym sym) {
-    if (sym >= XK_a && sym <= XK_z) {
-        return static_cast<WPARAM>('A' + (sym - XK_a));
-    }
-    if ((sym >= XK_A && sym <= XK_Z) || (sym >= XK_0 && sym <= XK_9)) {
-        return static_cast<WPARAM>(sym);
-    }
-    if (sym >= XK_KP_0 && sym <= XK_KP_9) {
-        return static_cast<WPARAM>(0x60 + (sym - XK_KP_0)); // the numeric-pad codes
-    }
-    switch (sym) {
-    case XK_BackSpace:
-        return VK_BACK;
-    case XK_Tab:
-    case XK_ISO_Left_Tab:
-        return VK_TAB;
-    case XK_Return:
-    case XK_KP_Enter:
-        return VK_RETURN;
-    case XK_Shift_L:
-    case XK_Shift_R:
-        return VK_SHIFT;
-    case XK_Alt_L:
-    case XK_Alt_R:
-    case XK_Meta_L:
-    case XK_Meta_R:
-        return VK_MENU;
-    case XK_Escape:
-        return VK_ESCAPE;
-    case XK_space:
-        return VK_SPACE;
-    case XK_End:
-    case XK_KP_End:
-        return VK_END;
-    case XK_Home:
-    case XK_KP_Home:
-        return VK_HOME;
-    case XK_Left:
-    case XK_KP_Left:
-        return VK_LEFT;
-    case XK_Up:
-    case XK_KP_Up:
-        return VK_UP;
-    case XK_Right:
-    case XK_KP_Right:
-        return VK_RIGHT;
-    case XK_Down:
-    case XK_KP_Down:
-        return VK_DOWN;
-    case XK_Delete:
-    case XK_KP_Delete:
-        return VK_DELETE;
-    case XK_F4:
-        return VK_F4;
-    default:
-        return 0;
-    }
 }
 
 // ---- Presenting -----------------------------------------------------------------------------
@@ -235,18 +182,23 @@ struct Atoms {
 
 class X11Backend final : public Backend {
 public:
-    explicit X11Backend(DisplayOwner owned) : display(std::move(owned)) {
+    explicit X11Backend(DisplayOwner owned) : display(std::move(owned)), arrow(display.get()) {
         Display* d = display.get();
         screen = DefaultScreen(d);
         root = RootWindow(d, screen);
         visual = DefaultVisual(d, screen);
         depth = DefaultDepth(d, screen);
         InternAtoms();
+        layout = LayoutFor(QueryMonitors(d, root), DisplayWidth(d, screen),
+                           DisplayHeight(d, screen), QueryScale(d));
         int major = 0;
         int minor = 0;
         Bool pixmaps = False;
         useShm = XShmQueryVersion(d, &major, &minor, &pixmaps) != 0 &&
                  (ImageByteOrder(d) == LSBFirst) == HostIsLittleEndian();
+        // A held key then sends presses only and one release, as the program expects.
+        Bool detectable = False;
+        XkbSetDetectableAutoRepeat(d, True, &detectable);
     }
 
     ~X11Backend() override {
@@ -258,8 +210,8 @@ public:
         }
     }
 
-    int ScreenWidth() override { return DisplayWidth(display.get(), screen); }
-    int ScreenHeight() override { return DisplayHeight(display.get(), screen); }
+    int ScreenWidth() override { return layout.width; }
+    int ScreenHeight() override { return layout.height; }
 
     NativeId CreateNativeWindow(const NativeWindowParams& params) override;
     void DestroyNativeWindow(NativeId id) override;
@@ -268,7 +220,7 @@ public:
     void Present(NativeId id, const Surface& surface, const RECT& area) override;
     void SetInputFocus(NativeId id) override;
     bool WaitEvent(NativeEvent& event, int timeoutMs) override;
-    void Pause(DWORD ms) override;
+    bool Pause(DWORD ms, const std::function<bool(const NativeEvent&)>& endsPause) override;
     DWORD Now() override {
         const auto since = std::chrono::steady_clock::now().time_since_epoch();
         return static_cast<DWORD>(
@@ -301,6 +253,11 @@ private:
     // Reads what the server sent; true when `event` was filled. A batch at a time, so that a
     // flood of events the program never sees cannot keep the caller from its deadline.
     bool TakePending(NativeEvent& event) {
+        if (stopSignals.Take()) {
+            event = NativeEvent{};
+            event.type = NativeEvent::Type::QuitRequest;
+            return true;
+        }
         for (int batch = 0; batch < 256 && XPending(display.get()) > 0; ++batch) {
             XEvent xevent;
             XNextEvent(display.get(), &xevent);
@@ -311,9 +268,10 @@ private:
         return false;
     }
     bool PollConnection(int timeoutMs) {
-        pollfd fd{ConnectionNumber(display.get()), POLLIN, 0};
+        pollfd fds[2] = {{ConnectionNumber(display.get()), POLLIN, 0},
+                         {stopSignals.ReadableFd(), POLLIN, 0}};
         for (;;) {
-            const int ready = poll(&fd, 1, timeoutMs);
+            const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeoutMs);
             if (ready >= 0) {
                 return ready > 0;
             }
@@ -324,15 +282,20 @@ private:
     }
 
     DisplayOwner display;
+    ArrowCursor arrow;
+    StopSignals stopSignals;
     int screen = 0;
     ::Window root = 0;
     Visual* visual = nullptr;
     int depth = 24;
     Atoms atoms{};
     bool useShm = false;
+    ScreenLayout layout;                     // the program's screen on the X screen
+    std::vector<std::uint32_t> scaledPixels; // the image of a scaled present
     std::map<NativeId, NativeWindow> windows;
     NativeId nextId = 1;
-    HeldEvents heldBack; // input that came in during a pause
+    HeldEvents heldBack;         // input that came in during a pause
+    std::set<unsigned> keysDown; // key codes pressed in our windows and not yet released
 };
 
 void X11Backend::InternAtoms() {
@@ -367,10 +330,10 @@ void X11Backend::SetSizeHints(::Window xid, int x, int y, int width, int height)
     }
     // A fixed size, and the client area kept where the program put it.
     hints->flags = PPosition | PSize | PMinSize | PMaxSize | PWinGravity;
-    hints->x = x;
-    hints->y = y;
-    hints->width = hints->min_width = hints->max_width = width;
-    hints->height = hints->min_height = hints->max_height = height;
+    hints->x = layout.ToRootX(x);
+    hints->y = layout.ToRootY(y);
+    hints->width = hints->min_width = hints->max_width = width * layout.scale;
+    hints->height = hints->min_height = hints->max_height = height * layout.scale;
     hints->win_gravity = StaticGravity;
     XSetWMNormalHints(display.get(), xid, hints);
     XFree(hints);
@@ -468,14 +431,17 @@ NativeId X11Backend::CreateNativeWindow(const NativeWindowParams& params) {
     attributes.bit_gravity = NorthWestGravity;
     attributes.colormap = DefaultColormap(d, screen);
     attributes.override_redirect = params.kind == NativeKind::Popup ? True : False;
+    attributes.cursor = params.cursor == NativeCursor::Arrow ? arrow.Get() : None;
     attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                             KeyPressMask | KeyReleaseMask | StructureNotifyMask | FocusChangeMask |
                             PropertyChangeMask;
-    const ::Window xid = XCreateWindow(
-        d, root, params.x, params.y, static_cast<unsigned>(params.width),
-        static_cast<unsigned>(params.height), 0, depth, InputOutput, visual,
-        CWBackPixmap | CWBorderPixel | CWBitGravity | CWColormap | CWOverrideRedirect | CWEventMask,
-        &attributes);
+    const ::Window xid = XCreateWindow(d, root, layout.ToRootX(params.x), layout.ToRootY(params.y),
+                                       static_cast<unsigned>(params.width * layout.scale),
+                                       static_cast<unsigned>(params.height * layout.scale), 0,
+                                       depth, InputOutput, visual,
+                                       CWBackPixmap | CWBorderPixel | CWBitGravity | CWColormap |
+                                           CWOverrideRedirect | CWEventMask | CWCursor,
+                                       &attributes);
     SetProperties(xid, params);
 
     const NativeId id = nextId++;
@@ -546,8 +512,9 @@ void X11Backend::MoveNativeWindow(NativeId id, int x, int y, int width, int heig
     window->width = width;
     window->height = height;
     SetSizeHints(window->xid, x, y, width, height);
-    XMoveResizeWindow(display.get(), window->xid, x, y, static_cast<unsigned>(width),
-                      static_cast<unsigned>(height));
+    XMoveResizeWindow(display.get(), window->xid, layout.ToRootX(x), layout.ToRootY(y),
+                      static_cast<unsigned>(width * layout.scale),
+                      static_cast<unsigned>(height * layout.scale));
     XFlush(display.get());
 }
 
@@ -565,6 +532,11 @@ void X11Backend::Present(NativeId id, const Surface& surface, const RECT& area) 
     }
     Display* d = display.get();
     GC gc = DefaultGC(d, screen);
+    if (layout.scale > 1) {
+        PresentScaled(d, window->xid, gc, depth, surface, RECT{left, top, right, bottom},
+                      layout.scale, scaledPixels);
+        return;
+    }
     const auto width = static_cast<unsigned>(right - left);
     const auto height = static_cast<unsigned>(bottom - top);
 
@@ -715,7 +687,8 @@ bool X11Backend::Translate(XEvent& xevent, NativeEvent& event) {
     switch (xevent.type) {
     case Expose: {
         const XExposeEvent& e = xevent.xexpose;
-        const RECT area{e.x, e.y, e.x + e.width, e.y + e.height};
+        const RECT area{layout.Down(e.x), layout.Down(e.y), layout.Up(e.x + e.width),
+                        layout.Up(e.y + e.height)};
         // The surface holds the last picture: show it at once, whatever the program does.
         Repaint(*window, area);
         if (!window->exposedOnce) {
@@ -759,16 +732,16 @@ bool X11Backend::Translate(XEvent& xevent, NativeEvent& event) {
         }
         event.type = xevent.type == ButtonPress ? NativeEvent::Type::ButtonDown
                                                 : NativeEvent::Type::ButtonUp;
-        event.x = e.x;
-        event.y = e.y;
+        event.x = layout.Down(e.x);
+        event.y = layout.Down(e.y);
         event.time = static_cast<DWORD>(e.time);
         return true;
     }
     case MotionNotify: {
         const XMotionEvent& e = xevent.xmotion;
         event.type = NativeEvent::Type::Motion;
-        event.x = e.x;
-        event.y = e.y;
+        event.x = layout.Down(e.x);
+        event.y = layout.Down(e.y);
         event.time = static_cast<DWORD>(e.time);
         return true;
     }
@@ -778,14 +751,30 @@ bool X11Backend::Translate(XEvent& xevent, NativeEvent& event) {
         char text[8] = {};
         KeySym typed = NoSymbol;
         const int length = XLookupString(&e, text, sizeof(text), &typed, nullptr);
-        event.type =
-            xevent.type == KeyPress ? NativeEvent::Type::KeyDown : NativeEvent::Type::KeyUp;
-        event.vk = VirtualKeyOf(XLookupKeysym(&e, 0));
-        event.character = length == 1 ? static_cast<unsigned char>(text[0]) : 0;
+        const KeyMeaning meaning = MeaningOfKey(static_cast<std::uint32_t>(XLookupKeysym(&e, 0)),
+                                                static_cast<std::uint32_t>(typed), text, length);
+        if (xevent.type == KeyPress) {
+            event.type = NativeEvent::Type::KeyDown;
+            event.repeat = !keysDown.insert(e.keycode).second;
+        } else {
+            event.type = NativeEvent::Type::KeyUp;
+            keysDown.erase(e.keycode);
+        }
+        event.vk = meaning.vk;
+        event.character = meaning.character;
         event.alt = (e.state & Mod1Mask) != 0;
         event.shift = (e.state & ShiftMask) != 0;
         event.time = static_cast<DWORD>(e.time);
         return event.vk != 0 || event.character != 0;
+    }
+    case FocusIn: {
+        // Keys released while another client had the focus never reported their release.
+        char down[32] = {};
+        XQueryKeymap(display.get(), down);
+        std::erase_if(keysDown, [&down](unsigned code) {
+            return code >= 256 || (down[code / 8] & (1 << (code % 8))) == 0;
+        });
+        return false;
     }
     case MapNotify:
         window->mapped = true;
@@ -830,6 +819,8 @@ bool X11Backend::Translate(XEvent& xevent, NativeEvent& event) {
         int y = 0;
         ::Window child = 0;
         XTranslateCoordinates(display.get(), window->xid, root, 0, 0, &x, &y, &child);
+        x = layout.FromRootX(x);
+        y = layout.FromRootY(y);
         if (x == window->x && y == window->y) {
             return false;
         }
@@ -870,8 +861,9 @@ bool X11Backend::WaitEvent(NativeEvent& event, int timeoutMs) {
     }
 }
 
-void X11Backend::Pause(DWORD ms) {
+bool X11Backend::Pause(DWORD ms, const std::function<bool(const NativeEvent&)>& endsPause) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    bool ended = false;
     for (;;) {
         // Pings are answered and exposures re-presented inside Translate; input waits, in
         // bounded memory, and a flood of it does not hold the pause past its end.
@@ -879,16 +871,17 @@ void X11Backend::Pause(DWORD ms) {
         while (!heldBack.Full() && std::chrono::steady_clock::now() < deadline &&
                TakePending(event)) {
             heldBack.Push(event);
+            ended = ended || endsPause(event);
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            return;
+        if (ended || left.count() <= 0) {
+            return ended;
         }
         if (heldBack.Full()) {
             // Held buttons alone, none of which may be dropped: the rest waits in the server.
             std::this_thread::sleep_for(left);
-            return;
+            return false;
         }
         if (XEventsQueued(display.get(), QueuedAlready) == 0) {
             PollConnection(static_cast<int>(left.count()));

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The pointer over every window of the real program is the arrow of its class, not the server's
+# default cross: from the cursor theme, and from the core cursor font when no theme is found.
+# usage: cursor.sh WENDLOW POINTER_SHAPE
+set -euo pipefail
+wendlow=$1
+shape=$2
+here=$(dirname "$0")
+. "$here/lib.sh"
+e2e_require_xvfb
+e2e_start_xvfb 1024x768x24
+
+xdotool mousemove 1000 700
+cross=$("$shape")
+arrow_hotspot() { [[ $1 =~ hot\ ([0-9]+),([0-9]+) ]] && ((BASH_REMATCH[1] < 6 && BASH_REMATCH[2] < 6)); }
+arrow_hotspot "$cross" && e2e_fail "the root's cursor already looks like an arrow: $cross"
+
+# Moves the pointer over a window and expects the arrow there.
+expect_arrow_over() {
+    local what=$1 id=$2 seen
+    xdotool mousemove --window "$id" 5 5
+    e2e_poll "the pointer over the $what" sh -c "[ \"\$('$shape')\" != '$cross' ]"
+    seen=$("$shape")
+    arrow_hotspot "$seen" || e2e_fail "over the $what the pointer is $seen"
+    e2e_note "over the $what: $seen (root: $cross)"
+}
+
+for theme in on off; do
+    if [ "$theme" = off ]; then
+        e2e_start env XCURSOR_PATH=/nonexistent "$wendlow"
+    else
+        e2e_start "$wendlow"
+    fi
+    main=$(e2e_wait_for_window "Wendlow")
+    e2e_wait_for_pixel "$main" 25 25 "192 192 192"
+    expect_arrow_over "main window (theme $theme)" "$main"
+    xdotool mousemove --window "$main" 70 30 click 1
+    dialog=$(e2e_wait_for_window "Create Maze")
+    expect_arrow_over "dialog (theme $theme)" "$dialog"
+    xdotool key Return
+    alert=$(e2e_wait_for_window "Alert")
+    expect_arrow_over "alert (theme $theme)" "$alert"
+    xdotool key Return
+    e2e_poll "the alert to close" sh -c "! xwininfo -id $alert 2>/dev/null | grep -q IsViewable"
+    xdotool mousemove 1000 700
+    kill -TERM "$E2E_PID"
+    e2e_wait_for_exit "$E2E_PID"
+done

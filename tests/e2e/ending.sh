@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Ending the real program: SIGTERM and SIGINT when idle, in the dialog, in the alert and during
+# the longest animated solve, each with status 0 and no shared-memory segment left behind; a
+# second signal ending a program that cannot finish cleanly; and the window manager's close
+# request during the animated solve of the largest maze, which must not wait for the walk.
+# usage: ending.sh WENDLOW
+set -euo pipefail
+wendlow=$1
+here=$(dirname "$0")
+. "$here/lib.sh"
+e2e_require_xvfb
+command -v ipcs >/dev/null 2>&1 || e2e_fail "ipcs is missing (scripts/deps --test)"
+e2e_start_xvfb 1024x768x24
+
+segments_of() { ipcs -m -p | awk -v pid="$1" '$3 == pid' | wc -l; }
+
+start_program() {
+    e2e_start "$wendlow"
+    main=$(e2e_wait_for_window "Wendlow")
+    e2e_wait_for_pixel "$main" 25 25 "192 192 192"
+}
+
+click() { xdotool mousemove --window "$main" "$1" "$2" click 1; }
+
+# The largest maze, then Solve Visually; returns once the walker has left the start cell. A walk
+# over 22 x 10 cells takes at least 31 pauses of 350 ms.
+start_longest_walk() {
+    click 70 30
+    e2e_wait_for_window "Create Maze" >/dev/null
+    xdotool key Tab 2 2 Tab 1 0 Return
+    e2e_wait_for_pixel "$main" 460 260 "0 0 0" # the bottom-right corner of a 22 x 10 maze
+    click 310 30
+    e2e_wait_for_pixel "$main" 30 70 "0 0 255"
+}
+
+# Waits for the program to end; sets E2E_STATUS and `took`, the milliseconds since `from`.
+wait_for_end() {
+    local from=$1
+    E2E_TIMEOUT=5 e2e_wait_for_exit "$E2E_PID"
+    took=$((($(date +%s%N) - from) / 1000000))
+}
+
+expect_clean_end() {
+    local what=$1 pid=$2
+    [ "$E2E_STATUS" -eq 0 ] || e2e_fail "$what: exit status $E2E_STATUS: $(cat "$E2E_ERR")"
+    [ "$(segments_of "$pid")" -eq 0 ] || e2e_fail "$what: a shared-memory segment outlived it"
+}
+
+for signal in TERM INT; do
+    for moment in idle dialog alert walk; do
+        start_program
+        [ "$(segments_of "$E2E_PID")" -gt 0 ] || e2e_fail "no shared-memory segment to check"
+        case $moment in
+        dialog)
+            click 70 30
+            e2e_wait_for_window "Create Maze" >/dev/null
+            ;;
+        alert)
+            click 70 30
+            e2e_wait_for_window "Create Maze" >/dev/null
+            xdotool key Return
+            e2e_wait_for_window "Alert" >/dev/null
+            ;;
+        walk) start_longest_walk ;;
+        esac
+        pid=$E2E_PID
+        sent=$(date +%s%N)
+        kill -s "$signal" "$pid"
+        wait_for_end "$sent"
+        expect_clean_end "SIG$signal $moment" "$pid"
+        e2e_note "SIG$signal $moment: ended with 0 after $took ms"
+    done
+done
+
+# A program that cannot finish cleanly (its X server stopped) ends at the second signal.
+start_program
+pid=$E2E_PID
+kill -STOP "$E2E_XVFB_PID"
+kill -TERM "$pid"
+sleep 0.3 # nothing to wait on: the program is expected to hang on the stopped server
+kill -0 "$pid" 2>/dev/null || { kill -CONT "$E2E_XVFB_PID"; e2e_fail "no clean end was tried"; }
+kill -TERM "$pid"
+E2E_TIMEOUT=5 e2e_wait_for_exit "$pid"
+kill -CONT "$E2E_XVFB_PID"
+[ "$E2E_STATUS" -eq 143 ] || e2e_fail "second signal: status $E2E_STATUS, expected 143"
+
+# The manager's close request during the longest walk.
+e2e_start_openbox
+start_program
+start_longest_walk
+pid=$E2E_PID
+sent=$(date +%s%N)
+wmctrl -c Wendlow
+wait_for_end "$sent"
+expect_clean_end "close during a walk" "$pid"
+e2e_note "close request during the longest walk: ended with 0 after $took ms"
+echo "close-latency-ms $took" >>"${E2E_LATENCY_LOG:-/dev/null}"

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The program's screen is the primary monitor: on a server with two RandR monitors, the primary
+# one to the right of the other, the main window is centred on the primary monitor, and the
+# dialog and the alert keep their places relative to the main window after it was moved: by a
+# client without a window manager, by the window manager, and by the user dragging its title
+# bar under a reparenting manager (which reports moves with synthetic configure events only).
+# usage: screens.sh WENDLOW
+set -euo pipefail
+wendlow=$1
+here=$(dirname "$0")
+. "$here/lib.sh"
+e2e_require_xvfb
+command -v xrandr >/dev/null 2>&1 || e2e_fail "xrandr is missing (scripts/deps --test)"
+command -v wmctrl >/dev/null 2>&1 || e2e_fail "wmctrl is missing (scripts/deps --test)"
+e2e_start_xvfb 1600x900x24
+xrandr --setmonitor left 1000/264x900/238+0+0 none
+xrandr --setmonitor '*right' 600/159x900/238+1000+0 none
+xrandr --listmonitors | grep -q '\*right' || e2e_fail "no primary monitor: $(xrandr --listmonitors)"
+
+place_of() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'
+}
+click() { xdotool mousemove --window "$main" "$1" "$2" click 1; }
+
+e2e_start "$wendlow"
+main=$(e2e_wait_for_window "Wendlow")
+e2e_wait_for_pixel "$main" 25 25 "192 192 192"
+# Outer 485 x 300 centred on the 600 x 900 monitor at (1000, 0); the client area sits (3, 22) in.
+[ "$(place_of "$main")" = "1061 322" ] || e2e_fail "main window at $(place_of "$main")"
+
+# "DX DY DX DY": the dialog's place, and the alert's, relative to the main window.
+relative_places() {
+    read -r mx my <<<"$(place_of "$main")"
+    click 70 30
+    dialog=$(e2e_wait_for_window "Create Maze")
+    read -r dx dy <<<"$(place_of "$dialog")"
+    xdotool key Return
+    alert=$(e2e_wait_for_window "Alert")
+    read -r ax ay <<<"$(place_of "$alert")"
+    xdotool key Return
+    e2e_poll "the alert to close" sh -c "! xwininfo -id $alert 2>/dev/null | grep -q IsViewable"
+    xdotool key Escape Tab Tab Tab Tab Return # from the list: width, height, Ok, Cancel
+    e2e_poll "the dialog to close" sh -c "! xwininfo -id $dialog 2>/dev/null | grep -q IsViewable"
+    echo "$((dx - mx)) $((dy - my)) $((ax - mx)) $((ay - my))"
+}
+expected=$(relative_places)
+e2e_note "dialog and alert relative to the main window: $expected"
+
+moved_to() { [ "$(place_of "$main")" != "$1" ]; }
+expect_same_places() {
+    local what=$1 seen
+    seen=$(relative_places)
+    [ "$seen" = "$expected" ] || e2e_fail "after the move $what: $seen, expected $expected"
+}
+
+# Moved by another client, no window manager: a real configure event.
+before=$(place_of "$main")
+xdotool windowmove "$main" 1050 200
+e2e_poll "the window to move" moved_to "$before"
+expect_same_places "by a client"
+
+# Moved by the window manager, and then by the user's drag of its title bar.
+e2e_start_openbox
+e2e_poll "the manager to frame the window" sh -c \
+    "! xwininfo -id $main -children | grep -q 'Parent window id:.*(the root window)'"
+before=$(place_of "$main")
+wmctrl -r Wendlow -e 0,1100,150,-1,-1
+e2e_poll "the manager to move the window" moved_to "$before"
+expect_same_places "by the manager"
+
+before=$(place_of "$main")
+read -r mx my <<<"$before"
+xdotool mousemove $((mx + 200)) $((my - 8)) mousedown 1 mousemove $((mx + 180)) $((my + 20)) \
+    mousemove $((mx + 160)) $((my + 60)) mouseup 1
+e2e_poll "the drag to move the window" moved_to "$before"
+expect_same_places "by the user"
+
+kill -TERM "$E2E_PID"
+e2e_wait_for_exit "$E2E_PID"
+[ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS"
+e2e_note "screens passed"

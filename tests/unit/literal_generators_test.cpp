@@ -1,0 +1,191 @@
+// The Prim and Kruskal generators pick by rank; here they are held against the rules read
+// literally (a list walked from one end, sets ordered by the key x * 64 + y, a union-find over
+// the cells' own links) on every board up to 64 x 64 cells.
+#include <gtest/gtest.h>
+
+#include <list>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "generators/edge.h"
+#include "generators/pick_element.h"
+#include "generators/union_find.h"
+#include "model/maze.h"
+#include "model/position.h"
+#include "model/random.h"
+#include "unit/maze_checks.h"
+
+namespace {
+
+constexpr std::uint32_t kLargest = 64;
+
+int LiteralKruskal(cMaze& maze) {
+    const std::uint32_t cc = maze.columnCount;
+    const std::uint32_t rc = maze.rowCount;
+    std::list<cEdge> edges;
+    std::int32_t remaining = 0;
+    for (std::uint32_t x = 1; x < cc - 1; ++x) {
+        for (std::uint32_t y = 1; y < rc - 1; ++y) {
+            edges.push_back({x, y, kEdgeEast});
+            edges.push_back({x, y, kEdgeSouth});
+            ++remaining;
+        }
+    }
+    for (std::uint32_t y = 1; y < rc - 1; ++y) {
+        edges.push_back({cc - 1, y, kEdgeSouth});
+        ++remaining;
+    }
+    for (std::uint32_t x = 1; x < cc - 1; ++x) {
+        edges.push_back({x, rc - 1, kEdgeEast});
+        ++remaining;
+    }
+    const cUnionFind uf;
+    std::list<cEdge>::const_iterator picked;
+    while (remaining > 0) {
+        if (edges.empty()) {
+            return 0;
+        }
+        PickElement(edges, picked);
+        const cEdge e = *picked;
+        const bool east = e.orientation == kEdgeEast;
+        cCell* a = &maze.columns[e.x][e.y];
+        cCell* b = east ? &maze.columns[e.x + 1][e.y] : &maze.columns[e.x][e.y + 1];
+        if (uf.Find(a) != uf.Find(b)) {
+            uf.Union(a, b);
+            a->ClearWalls(east ? WALL_EAST : WALL_SOUTH);
+            b->ClearWalls(east ? WALL_WEST : WALL_NORTH);
+            --remaining;
+        }
+        edges.erase(picked);
+    }
+    return 1;
+}
+
+struct cKeyOrder {
+    bool operator()(const cPosition& a, const cPosition& b) const {
+        return a.x * 64u + a.y < b.x * 64u + b.y;
+    }
+};
+
+int LiteralPrim(cMaze& maze) {
+    using cSet = std::set<cPosition, cKeyOrder>;
+    const std::uint32_t cc = maze.columnCount;
+    const std::uint32_t rc = maze.rowCount;
+    cSet inMaze, frontier, unreached;
+    for (std::uint32_t x = 1; x < cc; ++x) {
+        for (std::uint32_t y = 1; y < rc; ++y) {
+            unreached.insert({x, y});
+        }
+    }
+    auto neighbours = [&](const cPosition& p) {
+        std::vector<std::pair<int, cPosition>> out;
+        if (p.x < cc - 1) {
+            out.push_back({0, {p.x + 1, p.y}});
+        }
+        if (p.y < rc - 1) {
+            out.push_back({1, {p.x, p.y + 1}});
+        }
+        if (p.x > 1) {
+            out.push_back({2, {p.x - 1, p.y}});
+        }
+        if (p.y > 1) {
+            out.push_back({3, {p.x, p.y - 1}});
+        }
+        return out;
+    };
+    cSet::const_iterator picked;
+    PickElement(unreached, picked);
+    cPosition position = *picked;
+    inMaze.insert(position);
+    unreached.erase(picked);
+    for (const auto& [d, q] : neighbours(position)) {
+        unreached.erase(q);
+        frontier.insert(q);
+    }
+    while (!frontier.empty()) {
+        PickElement(frontier, picked);
+        position = *picked;
+        inMaze.insert(position);
+        frontier.erase(picked);
+        bool joined[4] = {};
+        for (const auto& [d, q] : neighbours(position)) {
+            if (unreached.erase(q) == 1) {
+                frontier.insert(q);
+            }
+        }
+        for (const auto& [d, q] : neighbours(position)) {
+            joined[d] = inMaze.count(q) == 1;
+        }
+        int d = static_cast<int>(RandomUnit() * 4.0);
+        while (!joined[d]) {
+            d = (d + 1) % 4;
+        }
+        cCell& here = maze.columns[position.x][position.y];
+        switch (d) {
+        case 0:
+            here.ClearWalls(WALL_EAST);
+            maze.columns[position.x + 1][position.y].ClearWalls(WALL_WEST);
+            break;
+        case 1:
+            here.ClearWalls(WALL_SOUTH);
+            maze.columns[position.x][position.y + 1].ClearWalls(WALL_NORTH);
+            break;
+        case 2:
+            here.ClearWalls(WALL_WEST);
+            maze.columns[position.x - 1][position.y].ClearWalls(WALL_EAST);
+            break;
+        default:
+            here.ClearWalls(WALL_NORTH);
+            maze.columns[position.x][position.y - 1].ClearWalls(WALL_SOUTH);
+            break;
+        }
+    }
+    return 1;
+}
+
+struct cRun {
+    std::vector<std::uint32_t> flags;
+    std::uint64_t draws = 0;
+    int result = -1;
+};
+
+// One width per test, so that the widths run side by side; every height and two seeds each.
+class LiteralGeneratorsTest : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(LiteralGeneratorsTest, RankedPicksBuildTheMazesOfTheLiteralRules) {
+    const std::uint32_t width = GetParam();
+    struct Generator {
+        const char* name;
+        int index;
+        int (*literal)(cMaze&);
+    };
+    const Generator generators[] = {{"Prim", 3, LiteralPrim}, {"Kruskal", 4, LiteralKruskal}};
+    cMaze maze;
+    for (std::uint32_t height = 1; height <= kLargest; ++height) {
+        for (std::uint32_t round = 0; round < 2; ++round) {
+            const std::uint32_t seed = (width * 1000u + height) * 2u + round;
+            for (const Generator& g : generators) {
+                auto run = [&](bool literal) {
+                    cRun out;
+                    maze.Resize(width + 1, height + 1);
+                    SeedRandomWith(seed);
+                    out.result = literal ? g.literal(maze) : (maze.Generate(g.index) ? 1 : 0);
+                    out.flags = maze_checks::Flags(maze);
+                    out.draws = RandomDrawCount();
+                    return out;
+                };
+                const cRun fast = run(false);
+                const cRun literal = run(true);
+                ASSERT_EQ(fast.result, literal.result) << g.name << " " << width << "x" << height;
+                ASSERT_EQ(fast.draws, literal.draws) << g.name << " " << width << "x" << height;
+                ASSERT_EQ(fast.flags, literal.flags)
+                    << g.name << " " << width << "x" << height << " seed " << seed;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWidth, LiteralGeneratorsTest, ::testing::Range(1u, kLargest + 1));
+
+} // namespace

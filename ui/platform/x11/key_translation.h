@@ -1,0 +1,22 @@
+// What a key means to the program: its virtual-key code and the character it types. Kept free of
+// X11 headers so that tests can run the table without a display; keysyms are protocol values.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/platform/basic_types.h"
+
+namespace wl {
+
+struct KeyMeaning {
+    WPARAM vk = 0;
+    unsigned char character = 0;
+};
+
+// `base` is the key's keysym without modifiers, `typed` the one the event's modifier state picks
+// (NumLock, Shift), `text` what the key types in that state. Keypad keys are named by what they
+// type, since NumLock turns them from navigation keys into digits; every other key keeps its base
+// name whatever the modifiers, so Shift+1 is still the key "1".
+KeyMeaning MeaningOfKey(std::uint32_t base, std::uint32_t typed, const char* text, int length);
+
+} // namespace wl
