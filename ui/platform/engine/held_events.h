@@ -23,7 +23,7 @@ namespace wl {
 
 class HeldEvents {
 public:
-    static constexpr std::size_t kInputLimit = 2048;
+    static constexpr std::size_t kInputLimit = 1024;
 
     void Push(const NativeEvent& event);
     // The oldest held event; false when none is held.

@@ -28,6 +28,7 @@
 #include "ui/platform/x11/arrow_cursor.h"
 #include "ui/platform/x11/key_translation.h"
 #include "ui/platform/x11/monitors.h"
+#include "ui/platform/x11/queue_bound.h"
 #include "ui/platform/x11/scaled_present.h"
 #include "ui/platform/x11/screen_layout.h"
 #include "ui/platform/x11/stop_signals.h"
@@ -145,6 +146,8 @@ public:
 
     XImage* image = nullptr;
     XShmSegmentInfo info{};
+    // A put from the segment the server has not finished reading: it must not be rewritten.
+    bool busy = false;
 
 private:
     explicit ShmImage(Display* d) : display(d) {}
@@ -189,6 +192,7 @@ public:
         visual = DefaultVisual(d, screen);
         depth = DefaultDepth(d, screen);
         InternAtoms();
+        queueBound = std::make_unique<QueueBound>(d, atoms.wmProtocols, atoms.wmDeleteWindow);
         layout = LayoutFor(QueryMonitors(d, root), DisplayWidth(d, screen),
                            DisplayHeight(d, screen), QueryScale(d));
         int major = 0;
@@ -196,6 +200,9 @@ public:
         Bool pixmaps = False;
         useShm = XShmQueryVersion(d, &major, &minor, &pixmaps) != 0 &&
                  (ImageByteOrder(d) == LSBFirst) == HostIsLittleEndian();
+        if (useShm) {
+            shmCompletion = XShmGetEventBase(d) + ShmCompletion;
+        }
         // A held key then sends presses only and one release, as the program expects.
         Bool detectable = False;
         XkbSetDetectableAutoRepeat(d, True, &detectable);
@@ -261,6 +268,7 @@ private:
         for (int batch = 0; batch < 256 && XPending(display.get()) > 0; ++batch) {
             XEvent xevent;
             XNextEvent(display.get(), &xevent);
+            queueBound->Taken(xevent);
             if (Translate(xevent, event)) {
                 return true;
             }
@@ -282,6 +290,7 @@ private:
     }
 
     DisplayOwner display;
+    std::unique_ptr<QueueBound> queueBound;
     ArrowCursor arrow;
     StopSignals stopSignals;
     int screen = 0;
@@ -290,6 +299,7 @@ private:
     int depth = 24;
     Atoms atoms{};
     bool useShm = false;
+    int shmCompletion = -1;                  // the event type of a finished shared-memory put
     ScreenLayout layout;                     // the program's screen on the X screen
     std::vector<std::uint32_t> scaledPixels; // the image of a scaled present
     std::map<NativeId, NativeWindow> windows;
@@ -545,7 +555,10 @@ void X11Backend::Present(NativeId id, const Surface& surface, const RECT& area) 
         // One refusal (a remote display, a separate IPC namespace) settles it for good.
         useShm = window->shm != nullptr;
     }
-    if (useShm && window->shm != nullptr && window->shm->image->width == surface.width &&
+    // While the server still reads the segment, the copy goes in the request instead: waiting
+    // for the server here would take in, all at once, whatever other clients flood us with.
+    if (useShm && window->shm != nullptr && !window->shm->busy &&
+        window->shm->image->width == surface.width &&
         window->shm->image->height == surface.height) {
         XImage* image = window->shm->image;
         for (int y = top; y < bottom; ++y) {
@@ -554,9 +567,9 @@ void X11Backend::Present(NativeId id, const Surface& surface, const RECT& area) 
                         &surface.pixels[static_cast<std::size_t>(y) * surface.width + left],
                         static_cast<std::size_t>(width) * 4);
         }
-        XShmPutImage(d, window->xid, gc, image, left, top, left, top, width, height, False);
-        // The segment is rewritten by the next present; wait until the server has read it.
-        XSync(d, False);
+        XShmPutImage(d, window->xid, gc, image, left, top, left, top, width, height, True);
+        window->shm->busy = true;
+        XFlush(d);
         return;
     }
 
@@ -684,6 +697,13 @@ bool X11Backend::Translate(XEvent& xevent, NativeEvent& event) {
     }
     event = NativeEvent{};
     event.window = id;
+    if (xevent.type == shmCompletion) {
+        const auto& done = reinterpret_cast<const XShmCompletionEvent&>(xevent);
+        if (window->shm != nullptr && done.shmseg == window->shm->info.shmseg) {
+            window->shm->busy = false;
+        }
+        return false;
+    }
     switch (xevent.type) {
     case Expose: {
         const XExposeEvent& e = xevent.xexpose;
@@ -879,7 +899,7 @@ bool X11Backend::Pause(DWORD ms, const std::function<bool(const NativeEvent&)>& 
             return ended;
         }
         if (heldBack.Full()) {
-            // Held buttons alone, none of which may be dropped: the rest waits in the server.
+            // Held buttons alone, none of which may be dropped: the rest waits in Xlib's queue.
             std::this_thread::sleep_for(left);
             return false;
         }
