@@ -2,7 +2,8 @@
 # Measures how long the program takes to end when asked to during "Solve Visually" on the largest
 # maze (22 x 10): the window manager's close request (openbox on a private Xvfb) and SIGTERM,
 # each sent at a different moment inside the walk's 350 ms pauses. Prints every run, then the
-# median and the worst; the budget is 0.5 s with status 0. A script to run by hand, not a test.
+# median and the worst; the budget is 0.5 s, with status 0 and no shared memory left behind.
+# A script to run by hand, not a test.
 # usage: bench/close_latency.sh [RUNS]     (default: 10 runs of each)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,14 +38,17 @@ one_run() { # how: close | term; prints milliseconds
     fi
     status=0
     wait "$E2E_PID" || status=$?
-    echo "$((($(date +%s%N) - sent) / 1000000)) $status"
+    local took=$((($(date +%s%N) - sent) / 1000000))
+    # Segments are counted by the process that made them; none may outlive it.
+    echo "$took $status $(ipcs -m -p | awk -v pid="$E2E_PID" '$3 == pid' | wc -l)"
 }
 
 for how in close term; do
     results=()
     for ((i = 0; i < runs; i++)); do
-        read -r ms status <<<"$(one_run "$how")"
+        read -r ms status segments <<<"$(one_run "$how")"
         [ "$status" -eq 0 ] || echo "run $i ($how): exit status $status"
+        [ "$segments" -eq 0 ] || echo "run $i ($how): $segments shared-memory segments left"
         results+=("$ms")
     done
     sorted=$(printf '%s\n' "${results[@]}" | sort -n)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The pointer over every window of the real program is the arrow of its class, not the server's
-# default cross: from the cursor theme, and from the core cursor font when no theme is found.
+# The pointer over every window of the real program (main window, dialog, drop-down list, alert)
+# is the arrow of its class, not the server's default cross: from the cursor theme, and from the
+# core cursor font when no theme is found.
 # usage: cursor.sh WENDLOW POINTER_SHAPE
 set -euo pipefail
 wendlow=$1
@@ -14,6 +15,16 @@ xdotool mousemove 1000 700
 cross=$("$shape")
 arrow_hotspot() { [[ $1 =~ hot\ ([0-9]+),([0-9]+) ]] && ((BASH_REMATCH[1] < 6 && BASH_REMATCH[2] < 6)); }
 arrow_hotspot "$cross" && e2e_fail "the root's cursor already looks like an arrow: $cross"
+
+# The shown drop-down list window, if any.
+open_list() {
+    local id
+    for id in $(xwininfo -root -children | awk '/^ +0x/{print $1}'); do
+        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DROPDOWN_MENU &&
+            xwininfo -id "$id" | grep -q IsViewable && echo "$id" && return 0
+    done
+    return 1
+}
 
 # Moves the pointer over a window and expects the arrow there.
 expect_arrow_over() {
@@ -37,6 +48,12 @@ for theme in on off; do
     xdotool mousemove --window "$main" 70 30 click 1
     dialog=$(e2e_wait_for_window "Create Maze")
     expect_arrow_over "dialog (theme $theme)" "$dialog"
+    xdotool mousemove --window "$dialog" 150 14 click 1
+    e2e_poll "the drop-down list to open" open_list
+    list=$(open_list)
+    expect_arrow_over "drop-down list (theme $theme)" "$list"
+    xdotool key Escape
+    e2e_poll "the drop-down list to close" sh -c "! xwininfo -id $list | grep -q IsViewable"
     xdotool key Return
     alert=$(e2e_wait_for_window "Alert")
     expect_arrow_over "alert (theme $theme)" "$alert"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Ending the real program: SIGTERM and SIGINT when idle, in the dialog, in the alert and during
 # the longest animated solve, each with status 0 and no shared-memory segment left behind; a
-# second signal ending a program that cannot finish cleanly; and the window manager's close
-# request during the animated solve of the largest maze, which must not wait for the walk.
+# second signal ending a program that cannot finish cleanly; and Alt+F4 and the window manager's
+# close request during the animated solve of the largest maze, which must not wait for the walk.
 # usage: ending.sh WENDLOW
 set -euo pipefail
 wendlow=$1
@@ -83,6 +83,16 @@ kill -TERM "$pid"
 E2E_TIMEOUT=5 e2e_wait_for_exit "$pid"
 kill -CONT "$E2E_XVFB_PID"
 [ "$E2E_STATUS" -eq 143 ] || e2e_fail "second signal: status $E2E_STATUS, expected 143"
+
+# Alt+F4 during the longest walk, with no window manager to turn it into a close request.
+start_program
+start_longest_walk
+pid=$E2E_PID
+sent=$(date +%s%N)
+xdotool key alt+F4
+wait_for_end "$sent"
+expect_clean_end "Alt+F4 during a walk" "$pid"
+e2e_note "Alt+F4 during the longest walk: ended with 0 after $took ms"
 
 # The manager's close request during the longest walk.
 e2e_start_openbox

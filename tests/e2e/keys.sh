@@ -2,7 +2,7 @@
 # Keys on a real X server. With the probe: what keypad keys mean with NumLock off and on, and a
 # held key as repeated presses with the repeat bit and a single release. With the program:
 # keypad digits and keypad Enter in the dialog, the keypad moving the caret with NumLock off, and
-# a held Space on "Ok" acting once, on release.
+# a held Space on "Ok" acting once, on release. With E2E_WM=openbox, under a window manager.
 # usage: keys.sh PROBE WENDLOW
 set -euo pipefail
 probe=$1
@@ -11,6 +11,7 @@ here=$(dirname "$0")
 . "$here/lib.sh"
 e2e_require_xvfb
 e2e_start_xvfb 1024x768x24
+e2e_start_wm_if_asked
 
 # Key codes of the server's keyboard (evdev): keypad 1/End, 4/Left, 7/Home, 0/Insert, Enter.
 kp1=87 kp4=83 kp7=79 kp0=90 kpEnter=104

@@ -107,6 +107,13 @@ e2e_start_openbox() {
     e2e_poll "the window manager" test -e "$E2E_TMP/managing"
 }
 
+# With E2E_WM=openbox, starts the window manager, for scripts that run with and without one.
+e2e_start_wm_if_asked() {
+    if [ "${E2E_WM:-}" = openbox ]; then
+        e2e_start_openbox
+    fi
+}
+
 # Starts a program in the background with its output in files; sets E2E_PID, E2E_OUT, E2E_ERR.
 e2e_start() {
     E2E_OUT="$E2E_TMP/out.$RANDOM"

@@ -3,7 +3,8 @@
 # keyboard, Solve, a second Generate, Solve Visually, the alert, Escape, Cancel, Alt+F4, and the
 # close at the end. Every maze picture is compared with the board maze-dump prints for the same
 # seed and the same actions on one random stream.
-# With E2E_SCALE=2 the same round runs on a desktop at twice the resolution (tests/e2e/lib.sh).
+# With E2E_SCALE=2 the same round runs on a desktop at twice the resolution (tests/e2e/lib.sh);
+# with E2E_WM=openbox, under a window manager, which holds windows to their size hints.
 # usage: program_round.sh WENDLOW MAZE_DUMP
 set -euo pipefail
 wendlow=$1
@@ -12,6 +13,7 @@ here=$(dirname "$0")
 . "$here/lib.sh"
 e2e_require_xvfb
 e2e_start_xvfb 1024x768x24
+e2e_start_wm_if_asked
 
 # A fixed seed needs the random device replaced by a 4-byte file, in a private mount namespace.
 seed=20261222

@@ -70,9 +70,17 @@ expect_same_places "by the manager"
 
 before=$(place_of "$main")
 read -r mx my <<<"$before"
-xdotool mousemove $((mx + 200)) $((my - 8)) mousedown 1 mousemove $((mx + 180)) $((my + 20)) \
-    mousemove $((mx + 160)) $((my + 60)) mouseup 1
-e2e_poll "the drag to move the window" moved_to "$before"
+# The manager takes the drag up only once it has seen the press: the pointer goes on moving,
+# with the button held, until the window follows.
+xdotool mousemove $((mx + 200)) $((my - 8)) mousedown 1
+step=0
+drag_on() {
+    step=$((step + 1))
+    xdotool mousemove $((mx + 200 - step)) $((my - 8 + 2 * step))
+    moved_to "$before"
+}
+e2e_poll "the drag to move the window" drag_on
+xdotool mouseup 1
 expect_same_places "by the user"
 
 kill -TERM "$E2E_PID"

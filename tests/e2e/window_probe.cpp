@@ -1,6 +1,7 @@
 // A small program on the real X11 backend: one window that paints a known picture with the
 // layer's GDI calls, reports its input on standard output, and on the key "g" runs an animation
-// drawn outside WM_PAINT with a pause after every step, as the animated solve does.
+// drawn outside WM_PAINT with a pause after every step, as the animated solve does. The key "h"
+// holds the program in one long pause, so that only the backend itself can show the window again.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -50,6 +51,12 @@ void Animate(HWND window) {
     Say("animation-end");
 }
 
+void Hold() {
+    Say("hold-start");
+    Sleep(4000);
+    Say("hold-end");
+}
+
 LRESULT CALLBACK ProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto packed = static_cast<std::uintptr_t>(lParam);
     switch (message) {
@@ -80,6 +87,8 @@ LRESULT CALLBACK ProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         Say("char %c", static_cast<int>(wParam));
         if (wParam == 'g') {
             Animate(window);
+        } else if (wParam == 'h') {
+            Hold();
         }
         break;
     case WM_CLOSE:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/platform/engine/held_events.h"
+#include "ui/platform/facade.h"
 
 namespace {
 
@@ -102,15 +103,22 @@ TEST(HeldEventsTest, ButtonsAndCloseRequestsAreNeverDropped) {
         held.Push(Event(i % 2 == 0 ? Type::ButtonDown : Type::ButtonUp, 1, i));
     }
     held.Push(Event(Type::CloseRequest));
-    held.Push(Event(Type::KeyDown, 1, -1)); // no room for it
+    held.Push(Event(Type::KeyDown, 1, -1));          // no room for it
+    NativeEvent altF4 = Event(Type::KeyDown, 1, -2); // the close request without a manager
+    altF4.vk = VK_F4;
+    altF4.alt = true;
+    held.Push(altF4);
 
     const std::vector<NativeEvent> taken = TakeAll(held);
     std::vector<int> buttons;
     int keys = 0;
     int closes = 0;
+    int altF4s = 0;
     for (const NativeEvent& event : taken) {
         if (event.type == Type::ButtonDown || event.type == Type::ButtonUp) {
             buttons.push_back(event.x);
+        } else if (event.type == Type::KeyDown && event.vk == VK_F4) {
+            ++altF4s;
         } else if (event.type == Type::KeyDown) {
             ++keys;
             EXPECT_NE(event.x, -1);
@@ -122,8 +130,9 @@ TEST(HeldEventsTest, ButtonsAndCloseRequestsAreNeverDropped) {
     }
     EXPECT_EQ(buttons, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(closes, 1);
-    EXPECT_EQ(keys, static_cast<int>(kLimit) - 10);
-    EXPECT_EQ(taken.front().x, 9) << "the oldest keys went first";
+    EXPECT_EQ(altF4s, 1);
+    EXPECT_EQ(keys, static_cast<int>(kLimit) - 11) << "the oldest keys made room";
+    EXPECT_EQ(taken.front().x, 10);
 }
 
 TEST(HeldEventsTest, FullOnlyOfButtons) {

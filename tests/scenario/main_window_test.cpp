@@ -375,9 +375,11 @@ TEST_F(MainWindowScenario, CloseEndsTheProgramWithStatusZero) {
 
 namespace {
 
+enum class Asked { Close, AltF4, Click };
+
 struct PauseInput {
     const char* name;
-    bool close; // the main window's close request, else a click on Generate
+    Asked input; // the main window's close request, Alt+F4, or a click on Generate
     int sleeps;
 };
 
@@ -388,18 +390,24 @@ void PrintTo(const PauseInput& c, std::ostream* out) {
 class InputDuringAWalk : public MainWindowScenario,
                          public ::testing::WithParamInterface<PauseInput> {};
 
-// The close request cuts the walk's remaining pauses short and still leaves every mark; other
-// input waits for the whole walk, as designed.
+// The close request, or Alt+F4, cuts the walk's remaining pauses short and still leaves every
+// mark; other input waits for the whole walk, as designed.
 TEST_P(InputDuringAWalk, OnlyACloseCutsThePausesShort) {
     const PauseInput& c = GetParam();
     Script s;
     s.Check(MakeWorkedExample);
     s.Click(Main(), kSolveVisuallyX, kButtonY);
     Script during;
-    if (c.close) {
+    switch (c.input) {
+    case Asked::Close:
         during.Close(Main());
-    } else {
+        break;
+    case Asked::AltF4:
+        during.Key(VK_F4, 0, true);
+        break;
+    case Asked::Click:
         during.Click(Main(), kGenerateX, kButtonY);
+        break;
     }
     s.DuringSleep(during);
     s.Check([] { EXPECT_TRUE(WindowExists("Create Maze")) << "the click came after the walk"; });
@@ -412,8 +420,9 @@ TEST_P(InputDuringAWalk, OnlyACloseCutsThePausesShort) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, InputDuringAWalk,
-                         ::testing::Values(PauseInput{"closeRequest", true, 1},
-                                           PauseInput{"click", false, 8}),
+                         ::testing::Values(PauseInput{"closeRequest", Asked::Close, 1},
+                                           PauseInput{"altF4", Asked::AltF4, 1},
+                                           PauseInput{"click", Asked::Click, 8}),
                          [](const ::testing::TestParamInfo<PauseInput>& caseInfo) {
                              return caseInfo.param.name;
                          });

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/platform/facade.h"
+
 namespace wl {
 
 namespace {
@@ -14,6 +16,11 @@ bool IsKey(Type type) {
 
 bool IsButton(Type type) {
     return type == Type::ButtonDown || type == Type::ButtonUp;
+}
+
+// Buttons, and Alt+F4, the close request of a desktop without a window manager.
+bool IsKept(const NativeEvent& event) {
+    return IsButton(event.type) || (IsKey(event.type) && event.vk == VK_F4 && event.alt);
 }
 
 bool IsMergedPerWindow(Type type) {
@@ -39,10 +46,10 @@ void HeldEvents::Append(const NativeEvent& event) {
     const std::uint64_t sequence = frontSequence + slots.size();
     slots.emplace_back(event);
     ++held;
-    if (IsKey(event.type)) {
+    if (IsKept(event)) {
+        ++kept;
+    } else if (IsKey(event.type)) {
         ++keys;
-    } else if (IsButton(event.type)) {
-        ++buttons;
     } else if (event.type == Type::Motion) {
         motion = sequence;
     } else if (IsMergedPerWindow(event.type)) {
@@ -56,10 +63,10 @@ void HeldEvents::Drop(std::uint64_t sequence) {
         return;
     }
     const NativeEvent& event = **slot;
-    if (IsKey(event.type)) {
+    if (IsKept(event)) {
+        --kept;
+    } else if (IsKey(event.type)) {
         --keys;
-    } else if (IsButton(event.type)) {
-        --buttons;
     } else if (event.type == Type::Motion) {
         motion.reset();
     } else if (IsMergedPerWindow(event.type)) {
@@ -84,7 +91,7 @@ bool HeldEvents::DropOldestKey() {
     // Keys before keyScanFrom are gone already: each key is passed over once.
     for (std::uint64_t sequence = std::max(keyScanFrom, frontSequence);; ++sequence) {
         std::optional<NativeEvent>* slot = SlotOf(sequence);
-        if (slot->has_value() && IsKey((*slot)->type)) {
+        if (slot->has_value() && IsKey((*slot)->type) && !IsKept(**slot)) {
             keyScanFrom = sequence + 1;
             Drop(sequence);
             return true;
@@ -99,12 +106,12 @@ void HeldEvents::Push(const NativeEvent& event) {
             Append(event);
             return;
         }
-        NativeEvent& kept = **SlotOf(it->second);
+        NativeEvent& waiting = **SlotOf(it->second);
         if (event.type == Type::Exposure) {
-            kept.area = Union(kept.area, event.area);
+            waiting.area = Union(waiting.area, event.area);
         } else if (event.type == Type::Moved) {
-            kept.x = event.x;
-            kept.y = event.y;
+            waiting.x = event.x;
+            waiting.y = event.y;
         }
         return;
     }
@@ -113,9 +120,9 @@ void HeldEvents::Push(const NativeEvent& event) {
         return;
     }
     const bool counted = IsKey(event.type) || IsButton(event.type) || event.type == Type::Motion;
-    if (counted && keys + buttons + (motion ? 1 : 0) >= kInputLimit) {
-        const bool room = DropMotion() || (IsButton(event.type) && DropOldestKey());
-        if (!room && !IsButton(event.type)) {
+    if (counted && keys + kept + (motion ? 1 : 0) >= kInputLimit) {
+        const bool room = DropMotion() || (IsKept(event) && DropOldestKey());
+        if (!room && !IsKept(event)) {
             return; // what cannot be held is dropped; never a button
         }
     }

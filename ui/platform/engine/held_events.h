@@ -6,9 +6,10 @@
 //   close request, destruction or withdrawal already held for the window, or a quit request
 //   already held, is not held twice.
 // - Keys, buttons and the motion count against kInputLimit. When it is reached, a key or motion
-//   that comes is dropped, except that the held motion goes first; a button press or release
-//   is always kept, in place of the held motion or else the oldest held key. Held buttons alone
-//   fill it: then Full() is true, and the caller stops reading until the program takes some.
+//   that comes is dropped, except that the held motion goes first; a button press or release,
+//   or Alt+F4 (the close request of a desktop without a window manager), is always kept, in
+//   place of the held motion or else the oldest held key. When these alone fill it, Full() is
+//   true, and the caller stops reading until the program takes some.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +32,7 @@ public:
     // Drops everything held for the window.
     void Forget(NativeId window);
     bool Empty() const { return held == 0; }
-    bool Full() const { return buttons >= kInputLimit; }
+    bool Full() const { return kept >= kInputLimit; }
     // Events held, and slots in use (dropped ones stay as gaps until they reach the front).
     std::size_t Count() const { return held; }
     std::size_t Slots() const { return slots.size(); }
@@ -48,7 +49,7 @@ private:
     std::uint64_t frontSequence = 0; // the sequence number of slots.front()
     std::size_t held = 0;
     std::size_t keys = 0;
-    std::size_t buttons = 0;
+    std::size_t kept = 0; // buttons and Alt+F4
     std::optional<std::uint64_t> motion;
     std::map<Key, std::uint64_t> merged; // the held exposure, move or close of a window
     std::uint64_t keyScanFrom = 0;

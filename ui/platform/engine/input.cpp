@@ -113,16 +113,31 @@ void KeyEvent(const NativeEvent& event) {
 } // namespace
 
 bool AsksToEndTheProgram(const NativeEvent& event) {
-    if (event.type == NativeEvent::Type::QuitRequest) {
+    const Window* window = nullptr;
+    switch (event.type) {
+    case NativeEvent::Type::QuitRequest:
         return true;
+    case NativeEvent::Type::CloseRequest:
+        window = WindowOfNative(event.window);
+        break;
+    case NativeEvent::Type::Destroyed: {
+        // A main window destroyed from outside is destroyed as the program would destroy it,
+        // also while a dialog has disabled it.
+        const Window* destroyed = WindowOfNative(event.window);
+        return destroyed != nullptr && destroyed->owner == nullptr &&
+               destroyed->kind == WindowKind::Normal;
     }
-    const Window* window = WindowOfNative(event.window);
-    if (window == nullptr || window->owner != nullptr) {
-        return false;
+    case NativeEvent::Type::KeyDown:
+        // Alt+F4 is the close request of a desktop without a window manager; keys go to the
+        // active window (a shown popup takes them first, and closes itself).
+        if (event.vk == VK_F4 && event.alt && !event.repeat && TheLayer().grabbing == nullptr) {
+            window = LookupWindow(TheLayer().active);
+        }
+        break;
+    default:
+        break;
     }
-    // A top-level window destroyed from outside is destroyed as the program would destroy it.
-    return (event.type == NativeEvent::Type::CloseRequest && window->enabled) ||
-           (event.type == NativeEvent::Type::Destroyed && window->kind == WindowKind::Normal);
+    return window != nullptr && window->owner == nullptr && window->enabled;
 }
 
 void TranslateNativeEvent(const NativeEvent& event) {

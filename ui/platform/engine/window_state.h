@@ -108,8 +108,8 @@ void PresentWindow(Window& window);
 
 // Turns one native event into messages or state changes (the single translation point).
 void TranslateNativeEvent(const NativeEvent& event);
-// A termination request, a close request for an enabled top-level window that has no owner, or
-// the destruction of such a window from outside.
+// A termination request, a close request (also Alt+F4) for an enabled top-level window that has
+// no owner, or the destruction of such a window from outside.
 bool AsksToEndTheProgram(const NativeEvent& event);
 // What becomes of a window whose native window another program destroyed or hid.
 void NativeWindowLost(const NativeEvent& event);

@@ -1,5 +1,7 @@
 #include "ui/platform/x11/queue_bound.h"
 
+#include <X11/keysym.h>
+
 #include <algorithm>
 #include <iterator>
 
@@ -59,7 +61,8 @@ Bool Convert(Display* display, XEvent* event, xEvent* wire) {
 } // namespace
 
 QueueBound::QueueBound(Display* d, Atom protocols, Atom deleteWindow)
-    : display(d), wmProtocols(protocols), wmDeleteWindow(deleteWindow) {
+    : display(d), wmProtocols(protocols), wmDeleteWindow(deleteWindow),
+      f4(XKeysymToKeycode(d, XK_F4)) {
     theBound = this;
     for (int type = KeyPress; type < kEventTypes; ++type) {
         xlibConverters[type] = XESetWireToEvent(display, type, Convert);
@@ -88,7 +91,8 @@ bool QueueBound::Admit(XEvent& event) {
         if (type == KeyRelease && droppedPresses.erase(key) > 0) {
             return false;
         }
-        if (keys >= kKeyLimit) {
+        const bool altF4 = event.xkey.keycode == f4 && (event.xkey.state & Mod1Mask) != 0;
+        if (keys >= kKeyLimit && !altF4) {
             if (type == KeyPress) {
                 droppedPresses.insert(key);
             }

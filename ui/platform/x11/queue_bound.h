@@ -10,7 +10,8 @@
 //   second one would tell nothing.
 // - Keys beyond kKeyLimit waiting are dropped (a dropped press takes its release with it), as
 //   are other client messages beyond kMessageLimit.
-// - Button presses and releases are always queued.
+// - Button presses and releases, and Alt+F4 (a close request where no window manager runs),
+//   are always queued.
 // - Structure, focus and extension events that another client made up (XSendEvent) are
 //   dropped: only the server can say that a window was destroyed, unmapped or focused.
 //
@@ -50,6 +51,7 @@ private:
     Display* display;
     Atom wmProtocols;
     Atom wmDeleteWindow;
+    unsigned f4; // the key code of F4
     // The waiting event of each merged kind: type, window and, for property changes, the atom.
     std::map<std::tuple<int, ::Window, Atom>, XEvent> waiting;
     std::size_t keys = 0;
