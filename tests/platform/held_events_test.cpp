@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ui/platform/engine/held_events.h"
-#include "ui/platform/facade.h"
+#include "ui/platform_api.h"
 
 namespace {
 
