@@ -85,7 +85,6 @@ open_list() {
 
 same_picture() { e2e_grab "$1" "$E2E_TMP/now.ppm" 2>/dev/null && cmp -s "$E2E_TMP/now.ppm" "$2"; }
 
-peak_kb() { grep VmHWM "/proc/$1/status" | awk '{print $2}'; }
 
 # ---- The main window destroyed ---------------------------------------------------------------
 
@@ -186,27 +185,16 @@ e2e_poll "Alt+F4 to close the dialog" gone "$dialog"
 
 # ---- A flood of input during an animated solve ----------------------------------------------
 
-# The walk of a 3 x 3 maze takes a few seconds; the memory it leaves behind is the idle figure.
-click "$main" 310 30
-open_dialog # the click waits for the walk's end
-xdotool key alt+F4
-e2e_poll "the dialog to close" gone "$dialog"
-idle=$(grep VmRSS "/proc/$E2E_PID/status" | awk '{print $2}')
-echo 5 >"/proc/$E2E_PID/clear_refs" # the peak figure starts again from here
-
+# Motion merges into one, keys are bounded, buttons are all kept (on the background, where they
+# do nothing). A click on "Generate" and the close request that come after the flood must still
+# be answered once the walk ends. (bench/flood_memory.sh measures the memory this takes.)
 generate "$main" 0 5 5
 click "$main" 310 30
 e2e_wait_for_pixel "$main" 30 70 "0 0 255" # the start cell is marked: the walk is under way
-# Motion merges into one, keys are bounded, buttons are all kept (on the background, where they
-# do nothing). A click on "Generate" and the close request come after the flood and must still
-# be answered once the walk ends.
 "$flood" "$main" 200000 mkm 400 200 || e2e_fail "the flood of motion and keys"
 "$flood" "$main" 500 mb 5 250 || e2e_fail "the flood of buttons"
 click "$main" 70 30
 dialog=$(E2E_TIMEOUT=30 e2e_wait_for_window "Create Maze")
-peak=$(peak_kb "$E2E_PID")
-e2e_note "flood: idle $idle KB, peak $peak KB"
-((peak <= idle + 1024)) || e2e_fail "the flood grew the program from $idle KB to $peak KB"
 xdotool key alt+F4
 e2e_poll "the dialog to close after the flood" gone "$dialog"
 "$closeRequest" "$main"

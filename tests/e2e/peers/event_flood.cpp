@@ -1,11 +1,14 @@
-// Floods a window with input another client makes up and sends straight to it: pointer
-// motion, key presses and releases, button presses and releases, in rounds, as fast as the
-// server takes them.
+// Floods a window with events another client makes up and sends straight to it, or causes:
+// pointer motion, keys, buttons, exposures, client messages and property changes, in rounds,
+// as fast as the server takes them.
 //
 // usage: event_flood WINDOW ROUNDS KINDS X Y
-// KINDS holds m (a motion), k (a key press and release) and b (a button press and release);
-// each round sends one of each in that order. Motion wanders around (X, Y); buttons land on it.
+// KINDS holds m (a motion), k (a key press and release), b (a button press and release),
+// e (an exposure), c (a client message of no protocol) and p (a change of a property of the
+// window, which the server reports); each round sends one of each in that order. Motion wanders
+// around (X, Y); buttons land on it.
 // Exits 0 once the server has taken everything, 2 on bad arguments or no display.
+#include <X11/Xatom.h>
 #include <X11/keysym.h>
 
 #include <cstdio>
@@ -22,6 +25,7 @@ struct Target {
     Window root;
     int x;
     int y;
+    Atom junk; // a name of our own, for the messages and the property
 };
 
 void SendPointer(const Target& target, int type, long mask, int x, int y) {
@@ -56,6 +60,36 @@ void SendKey(const Target& target, int type, KeyCode code) {
                type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
 }
 
+void SendExposure(const Target& target, int offset) {
+    XEvent event{};
+    XExposeEvent& e = event.xexpose;
+    e.type = Expose;
+    e.display = target.display;
+    e.window = target.window;
+    e.x = offset;
+    e.y = offset;
+    e.width = 10;
+    e.height = 10;
+    XSendEvent(target.display, target.window, False, ExposureMask, &event);
+}
+
+void SendMessage(const Target& target, long round) {
+    XEvent event{};
+    XClientMessageEvent& e = event.xclient;
+    e.type = ClientMessage;
+    e.display = target.display;
+    e.window = target.window;
+    e.message_type = target.junk;
+    e.format = 32;
+    e.data.l[0] = round;
+    XSendEvent(target.display, target.window, False, NoEventMask, &event);
+}
+
+void ChangeProperty(const Target& target, long round) {
+    XChangeProperty(target.display, target.window, target.junk, XA_INTEGER, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&round), 1);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -66,14 +100,18 @@ int main(int argc, char** argv) {
     const Window window = peer::WindowArgument(argv[1], "event_flood");
     const long rounds = std::strtol(argv[2], nullptr, 10);
     const char* kinds = argv[3];
-    if (rounds <= 0 || kinds[0] == '\0' || std::strspn(kinds, "mkb") != std::strlen(kinds)) {
+    if (rounds <= 0 || kinds[0] == '\0' || std::strspn(kinds, "mkbecp") != std::strlen(kinds)) {
         std::fputs("event_flood: bad rounds or kinds\n", stderr);
         return 2;
     }
     const peer::DisplayOwner owner = peer::OpenDisplayOrExit("event_flood");
     Display* display = owner.get();
-    const Target target{display, window, DefaultRootWindow(display), std::atoi(argv[4]),
-                        std::atoi(argv[5])};
+    const Target target{display,
+                        window,
+                        DefaultRootWindow(display),
+                        std::atoi(argv[4]),
+                        std::atoi(argv[5]),
+                        XInternAtom(display, "WENDLOW_FLOOD", False)};
     const KeyCode key = XKeysymToKeycode(display, XK_a);
     for (long round = 0; round < rounds; ++round) {
         for (const char* kind = kinds; *kind != '\0'; ++kind) {
@@ -86,9 +124,18 @@ int main(int argc, char** argv) {
                 SendKey(target, KeyPress, key);
                 SendKey(target, KeyRelease, key);
                 break;
-            default:
+            case 'b':
                 SendPointer(target, ButtonPress, ButtonPressMask, target.x, target.y);
                 SendPointer(target, ButtonRelease, ButtonReleaseMask, target.x, target.y);
+                break;
+            case 'e':
+                SendExposure(target, static_cast<int>(round % 50));
+                break;
+            case 'c':
+                SendMessage(target, round);
+                break;
+            default:
+                ChangeProperty(target, round);
                 break;
             }
         }
