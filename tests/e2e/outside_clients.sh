@@ -149,6 +149,7 @@ if [ "$mode" = wm ]; then
     gone "$main" || e2e_fail "the iconified main window came back by itself"
     wmctrl -i -a "$main"
     e2e_wait_for_window "Wendlow" >/dev/null
+    wm_settle "$main"
     expect_main_usable "main window iconified and restored"
 fi
 

@@ -16,3 +16,15 @@ generate() {
     # The maze's bottom-right corner.
     e2e_wait_for_pixel "$main" $((20 + 20 * width)) $((60 + 20 * height)) "0 0 0"
 }
+
+has_state() { xprop -id "$1" -notype _NET_WM_STATE | grep -q "$2"; }
+lacks_state() { ! has_state "$@"; }
+
+# The manager handles requests in order: once a later, harmless request shows, every earlier
+# one (a click, a maximise, a restore) has been dealt with.
+wm_settle() {
+    wmctrl -i -r "$1" -b add,skip_pager
+    e2e_poll "the manager to keep $1 off the pager" has_state "$1" _NET_WM_STATE_SKIP_PAGER
+    wmctrl -i -r "$1" -b remove,skip_pager
+    e2e_poll "the manager to put $1 back on the pager" lacks_state "$1" _NET_WM_STATE_SKIP_PAGER
+}
