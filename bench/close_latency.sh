@@ -5,6 +5,7 @@
 # median and the worst; the budget is 0.5 s, with status 0 and no shared memory left behind.
 # A script to run by hand, not a test.
 # usage: bench/close_latency.sh [RUNS]     (default: 10 runs of each)
+# With E2E_SCALE=2 the desktop asks for twice the resolution.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-10}
@@ -23,11 +24,11 @@ one_run() { # how: close | term; prints milliseconds
     e2e_start "$wendlow"
     main=$(e2e_wait_for_window "Wendlow")
     e2e_wait_for_pixel "$main" 25 25 "192 192 192"
-    xdotool mousemove --window "$main" 70 30 click 1
+    xdotool mousemove --window "$main" "$(e2e_at 70)" "$(e2e_at 30)" click 1
     e2e_wait_for_window "Create Maze" >/dev/null
     xdotool key Tab 2 2 Tab 1 0 Return
     e2e_wait_for_pixel "$main" 460 260 "0 0 0"
-    xdotool mousemove --window "$main" 310 30 click 1
+    xdotool mousemove --window "$main" "$(e2e_at 310)" "$(e2e_at 30)" click 1
     e2e_wait_for_pixel "$main" 30 70 "0 0 255"
     sleep "0.$((RANDOM % 350 + 100))" # a different moment of a pause each run
     sent=$(date +%s%N)

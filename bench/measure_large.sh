@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-measure
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWENDLOW_TESTS=OFF -DWENDLOW_BENCH=ON \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DWENDLOW_TESTS=OFF -DWENDLOW_BENCH=ON \
   -DWENDLOW_SANITIZE=OFF >/dev/null
 cmake --build "$build" -j6 --target maze-dump >/dev/null
 exec python3 bench/measure_large.py "$build/tools/maze-dump" --runs "${1:-5}"

@@ -32,14 +32,28 @@ int cAlgorithmKruskal::Generate() {
     // One wall to open for every playable cell but one.
     auto remaining = static_cast<std::int32_t>(width * height - 1);
     components.Load(*grid, columnCount, rowCount);
+    if (remaining <= 0) {
+        return 1;
+    }
 
-    while (remaining > 0) {
-        // Only links left over from an earlier run on the same cells can exhaust the list first.
-        if (listed.Empty()) {
-            return 0;
-        }
-        picked = listed.Select(PickRank(listed.Size()));
+    std::uint32_t rank = PickRank(listed.Size());
+    picked = listed.Select(rank);
+    for (;;) {
         const cEdge edge = EdgeAt(picked);
+        // The next pick is drawn before this wall is looked at, so that its cells are on their
+        // way from memory meanwhile; the draws keep their order, since looking draws nothing.
+        // It is drawn only when there will surely be a next pick: with one wall left to open,
+        // this one may be it.
+        const bool ahead = remaining > 1 && listed.Size() > 1;
+        std::uint32_t nextRank = 0;
+        std::uint32_t nextPicked = 0;
+        if (ahead) {
+            // Ranks after this wall's erasure: those at or past it move down by one.
+            nextRank = PickRank(listed.Size() - 1);
+            nextPicked = listed.Select(nextRank < rank ? nextRank : nextRank + 1);
+            Prefetch(EdgeAt(nextPicked));
+        }
+
         const bool east = edge.orientation == kEdgeEast;
         const std::uint32_t bx = east ? edge.x + 1 : edge.x;
         const std::uint32_t by = east ? edge.y : edge.y + 1;
@@ -52,8 +66,31 @@ int cAlgorithmKruskal::Generate() {
             --remaining;
         }
         listed.Erase(picked);
+        if (remaining <= 0) {
+            return 1;
+        }
+        if (ahead) {
+            rank = nextRank;
+            picked = nextPicked;
+            continue;
+        }
+        // Only links left over from an earlier run on the same cells can exhaust the list first.
+        if (listed.Empty()) {
+            return 0;
+        }
+        rank = PickRank(listed.Size());
+        picked = listed.Select(rank);
     }
-    return 1;
+}
+
+void cAlgorithmKruskal::Prefetch(const cEdge& edge) const {
+    const bool east = edge.orientation == kEdgeEast;
+    const std::uint32_t bx = east ? edge.x + 1 : edge.x;
+    const std::uint32_t by = east ? edge.y : edge.y + 1;
+    components.Prefetch(edge.x * rowCount + edge.y);
+    components.Prefetch(bx * rowCount + by);
+    PrefetchMemory(&Cell(edge.x, edge.y));
+    PrefetchMemory(&Cell(bx, by));
 }
 
 std::vector<cEdge> cAlgorithmKruskal::ListedEdges() const {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "generators/prefetch.h"
 #include "model/maze.h"
 
 class cCellComponents {
@@ -24,6 +25,8 @@ public:
     // cell a of the first and a cell b of the second: the root cell of a's chain is hung under
     // that of b's.
     void Union(std::uint32_t representativeA, std::uint32_t representativeB);
+    // Asks for the cell's link ahead of a find.
+    void Prefetch(std::uint32_t slot) const { PrefetchMemory(&link[slot]); }
 
 private:
     void LoadChains(std::uint32_t columnCount);

@@ -22,13 +22,17 @@ public:
     std::uint32_t Select(std::uint32_t rank) const;
 
 private:
-    void Add(std::uint32_t word, std::int32_t delta);
+    // A block of words is one cache line of bits; the tree counts members block by block.
+    static constexpr std::uint32_t kWordsPerBlock = 8;
 
-    // One bit per position. A Fenwick tree counts the members word by word: small enough to
-    // stay in the cache while the bits themselves are touched once per call.
+    void Add(std::uint32_t block, std::int32_t delta);
+
+    // One bit per position, padded with clear words to whole blocks. A Fenwick tree over the
+    // blocks is small enough to stay in the nearest cache while a pick touches one line of bits.
     std::vector<std::uint64_t> words;
-    // tree[i] counts the members of words i - lowbit(i) ... i - 1 (1-based nodes).
+    // tree[i] counts the members of blocks i - lowbit(i) ... i - 1 (1-based nodes).
     std::vector<std::uint32_t> tree;
+    std::uint32_t blockCount = 0;
     std::uint32_t size = 0;
     std::uint32_t topStep = 0;
 };

@@ -6,7 +6,7 @@ renderer: wall lines drawn from their start toward their end with the end pixel 
 corner pixel, white cells, a dot of the mark's colour in every marked cell, the marker's black
 dot, and the button face over the rest of the largest maze's area.
 
-usage: check_maze_picture.py SCREENSHOT.ppm DUMP.txt [--marker X,Y] [--empty]
+usage: check_maze_picture.py SCREENSHOT.ppm DUMP.txt [--marker X,Y] [--empty] [--face R,G,B]
 """
 import argparse
 import sys
@@ -90,7 +90,10 @@ def main():
     parser.add_argument("dump", nargs="?")
     parser.add_argument("--marker", default="99,99")
     parser.add_argument("--empty", action="store_true", help="no maze: the area is button face")
+    parser.add_argument("--face", default=",".join(map(str, FACE)),
+                        help="the button face colour of the system the picture comes from")
     args = parser.parse_args()
+    face = tuple(int(v) for v in args.face.split(","))
 
     width, height, pixels = read_ppm(args.screenshot)
 
@@ -117,7 +120,7 @@ def main():
             got = at(ORIGIN_X + px, ORIGIN_Y + py)
             inside = rows and px <= w * S and py <= h * S
             if not inside:
-                want = FACE
+                want = face
             elif px % S == 0 or py % S == 0:
                 want = BLACK if (px, py) in black else WHITE
             else:

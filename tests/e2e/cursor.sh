@@ -16,16 +16,6 @@ cross=$("$shape")
 arrow_hotspot() { [[ $1 =~ hot\ ([0-9]+),([0-9]+) ]] && ((BASH_REMATCH[1] < 6 && BASH_REMATCH[2] < 6)); }
 arrow_hotspot "$cross" && e2e_fail "the root's cursor already looks like an arrow: $cross"
 
-# The shown drop-down list window, if any.
-open_list() {
-    local id
-    for id in $(xwininfo -root -children | awk '/^ +0x/{print $1}'); do
-        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DROPDOWN_MENU &&
-            xwininfo -id "$id" | grep -q IsViewable && echo "$id" && return 0
-    done
-    return 1
-}
-
 # Moves the pointer over a window and expects the arrow there.
 expect_arrow_over() {
     local what=$1 id=$2 seen
@@ -49,8 +39,8 @@ for theme in on off; do
     dialog=$(e2e_wait_for_window "Create Maze")
     expect_arrow_over "dialog (theme $theme)" "$dialog"
     xdotool mousemove --window "$dialog" 150 14 click 1
-    e2e_poll "the drop-down list to open" open_list
-    list=$(open_list)
+    e2e_poll "the drop-down list to open" e2e_open_list >/dev/null
+    list=$(e2e_open_list)
     expect_arrow_over "drop-down list (theme $theme)" "$list"
     xdotool key Escape
     e2e_poll "the drop-down list to close" sh -c "! xwininfo -id $list | grep -q IsViewable"

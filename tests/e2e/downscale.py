@@ -3,24 +3,7 @@ one colour (else the present was not a clean enlargement), and it becomes one pi
 usage: downscale.py N IN.ppm OUT.ppm"""
 import sys
 
-
-def read_ppm(path):
-    data = open(path, "rb").read()
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        if data[pos:pos + 1] == b"#":
-            pos = data.index(b"\n", pos) + 1
-            continue
-        end = pos
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[pos:end])
-        pos = end
-    if fields[0] != b"P6" or fields[3] != b"255":
-        sys.exit(f"{path}: not an 8-bit binary PPM")
-    return int(fields[1]), int(fields[2]), data[pos + 1:]
+from check_maze_picture import read_ppm
 
 
 def main():

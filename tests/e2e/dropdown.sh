@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The open drop-down list holds the pointer and keyboard grab: keys reach the list while it is
-# open, and a click outside every program window closes it with the selection unchanged.
+# open, and a click outside every program window closes it with the selection unchanged. Also
+# at E2E_SCALE=2.
 # usage: dropdown.sh WENDLOW
 set -euo pipefail
 wendlow=$1
@@ -9,16 +10,7 @@ here=$(dirname "$0")
 e2e_require_xvfb
 e2e_start_xvfb 1024x768x24
 
-# The shown drop-down list window, if any.
-open_list() {
-    local id
-    for id in $(xwininfo -root -children | awk '/^ +0x/{print $1}'); do
-        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DROPDOWN_MENU &&
-            xwininfo -id "$id" | grep -q IsViewable && echo "$id" && return 0
-    done
-    return 1
-}
-list_is_open() { open_list >/dev/null; }
+list_is_open() { e2e_open_list >/dev/null; }
 no_open_list() { ! list_is_open; }
 same_picture() { e2e_grab "$1" "$E2E_TMP/now.ppm" 2>/dev/null && cmp -s "$E2E_TMP/now.ppm" "$2"; }
 
@@ -26,13 +18,13 @@ e2e_start "$wendlow"
 program=$E2E_PID
 main=$(e2e_wait_for_window "Wendlow")
 e2e_wait_for_pixel "$main" 25 25 "192 192 192"
-xdotool mousemove --window "$main" 70 30 click 1
+xdotool mousemove --window "$main" "$(e2e_at 70)" "$(e2e_at 30)" click 1
 dialog=$(e2e_wait_for_window "Create Maze")
 e2e_grab "$dialog" "$E2E_TMP/binary.ppm"
 
 # Open the list and give the focus to another client's window: Down and Enter still reach the
 # list, which chooses the second entry.
-xdotool mousemove --window "$dialog" 150 14 click 1
+xdotool mousemove --window "$dialog" "$(e2e_at 150)" "$(e2e_at 14)" click 1
 e2e_poll "the list to open" list_is_open
 e2e_start xlogo -geometry 100x100+900+600
 logo=$(e2e_wait_for_window "xlogo")
@@ -44,9 +36,9 @@ same_picture "$dialog" "$E2E_TMP/binary.ppm" && e2e_fail "Down and Enter in the 
 e2e_grab "$dialog" "$E2E_TMP/second.ppm"
 
 # Open it again, move down, and click outside every program window: closed, nothing chosen.
-xdotool mousemove --window "$dialog" 150 14 click 1
+xdotool mousemove --window "$dialog" "$(e2e_at 150)" "$(e2e_at 14)" click 1
 e2e_poll "the list to open" list_is_open
-list=$(open_list)
+list=$(e2e_open_list)
 e2e_grab "$list" "$E2E_TMP/list-before.ppm"
 xdotool key Down
 changed() { e2e_grab "$1" "$E2E_TMP/now.ppm" 2>/dev/null && ! cmp -s "$E2E_TMP/now.ppm" "$2"; }

@@ -2,7 +2,8 @@
 # Keys on a real X server. With the probe: what keypad keys mean with NumLock off and on, and a
 # held key as repeated presses with the repeat bit and a single release. With the program:
 # keypad digits and keypad Enter in the dialog, the keypad moving the caret with NumLock off, and
-# a held Space on "Ok" acting once, on release. With E2E_WM=openbox, under a window manager.
+# a held Space on "Ok" acting once, on release. With E2E_WM=openbox, under a window manager;
+# with E2E_SCALE=2, on a desktop at twice the resolution.
 # usage: keys.sh PROBE WENDLOW
 set -euo pipefail
 probe=$1
@@ -24,7 +25,7 @@ e2e_wait_for_pixel "$id" 60 35 "255 0 0"
 mark=0
 mark_end() {
     mark=$((mark + 1))
-    xdotool mousemove --window "$id" "$mark" 30 click 1
+    xdotool mousemove --window "$id" "$(e2e_at "$mark")" "$(e2e_at 30)" click 1
     e2e_wait_for_output "^up $mark 30\$"
 }
 block() { # the key lines between the previous mark and this one
@@ -80,7 +81,7 @@ e2e_wait_for_exit "$E2E_PID"
 e2e_start "$wendlow"
 main=$(e2e_wait_for_window "Wendlow")
 e2e_wait_for_pixel "$main" 25 25 "192 192 192"
-click() { xdotool mousemove --window "$main" "$1" "$2" click 1; }
+click() { xdotool mousemove --window "$main" "$(e2e_at "$1")" "$(e2e_at "$2")" click 1; }
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 alert_shown() { id=$(xdotool search --onlyvisible --name '^Alert$' 2>/dev/null | head -n1) && [ -n "$id" ]; }
 

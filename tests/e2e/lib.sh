@@ -114,6 +114,16 @@ e2e_start_wm_if_asked() {
     fi
 }
 
+# Prints the id of the shown drop-down list window; fails when none is shown.
+e2e_open_list() {
+    local id
+    for id in $(xwininfo -root -children | awk '/^ +0x/{print $1}'); do
+        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DROPDOWN_MENU &&
+            xwininfo -id "$id" | grep -q IsViewable && echo "$id" && return 0
+    done
+    return 1
+}
+
 # Starts a program in the background with its output in files; sets E2E_PID, E2E_OUT, E2E_ERR.
 e2e_start() {
     E2E_OUT="$E2E_TMP/out.$RANDOM"
@@ -196,4 +206,17 @@ e2e_wait_for_pixel() {
 e2e_cpu_ticks() {
     # Fields after the command name, which is in parentheses and may hold spaces.
     sed 's/^.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'
+}
+
+# Starts a program whose random device holds the 4-byte SEED, bound over /dev/random in a private
+# mount namespace; skips the test (status 77) where that is not allowed.
+#   e2e_start_seeded 20261222 "$wendlow"
+e2e_start_seeded() {
+    if [ "$(id -u)" -ne 0 ] || ! unshare -m true 2>/dev/null; then
+        echo "SKIP: needs a private mount namespace (root) to fix the seed"
+        exit 77
+    fi
+    python3 -c "import struct,sys; sys.stdout.buffer.write(struct.pack('=I', $1))" >"$E2E_TMP/seed"
+    e2e_start unshare -m --propagation private sh -c \
+        'mount --bind "$1" /dev/random && exec "$2"' sh "$E2E_TMP/seed" "$2"
 }

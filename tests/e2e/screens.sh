@@ -4,6 +4,7 @@
 # dialog and the alert keep their places relative to the main window after it was moved: by a
 # client without a window manager, by the window manager, and by the user dragging its title
 # bar under a reparenting manager (which reports moves with synthetic configure events only).
+# Also at E2E_SCALE=2, on a screen and monitors twice as large.
 # usage: screens.sh WENDLOW
 set -euo pipefail
 wendlow=$1
@@ -12,21 +13,24 @@ here=$(dirname "$0")
 e2e_require_xvfb
 command -v xrandr >/dev/null 2>&1 || e2e_fail "xrandr is missing (scripts/deps --test)"
 command -v wmctrl >/dev/null 2>&1 || e2e_fail "wmctrl is missing (scripts/deps --test)"
-e2e_start_xvfb 1600x900x24
-xrandr --setmonitor left 1000/264x900/238+0+0 none
-xrandr --setmonitor '*right' 600/159x900/238+1000+0 none
+# At scale N the screen and the monitors are N times larger, so that the program's screen is the
+# same at every scale.
+S=$E2E_SCALE
+e2e_start_xvfb "$((1600 * S))x$((900 * S))x24"
+xrandr --setmonitor left "$((1000 * S))/264x$((900 * S))/238+0+0" none
+xrandr --setmonitor '*right' "$((600 * S))/159x$((900 * S))/238+$((1000 * S))+0" none
 xrandr --listmonitors | grep -q '\*right' || e2e_fail "no primary monitor: $(xrandr --listmonitors)"
 
 place_of() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'
 }
-click() { xdotool mousemove --window "$main" "$1" "$2" click 1; }
+click() { xdotool mousemove --window "$main" "$(e2e_at "$1")" "$(e2e_at "$2")" click 1; }
 
 e2e_start "$wendlow"
 main=$(e2e_wait_for_window "Wendlow")
 e2e_wait_for_pixel "$main" 25 25 "192 192 192"
 # Outer 485 x 300 centred on the 600 x 900 monitor at (1000, 0); the client area sits (3, 22) in.
-[ "$(place_of "$main")" = "1061 322" ] || e2e_fail "main window at $(place_of "$main")"
+[ "$(place_of "$main")" = "$(e2e_at 1061) $(e2e_at 322)" ] || e2e_fail "main window at $(place_of "$main")"
 
 # "DX DY DX DY": the dialog's place, and the alert's, relative to the main window.
 relative_places() {
@@ -55,7 +59,7 @@ expect_same_places() {
 
 # Moved by another client, no window manager: a real configure event.
 before=$(place_of "$main")
-xdotool windowmove "$main" 1050 200
+xdotool windowmove "$main" "$(e2e_at 1050)" "$(e2e_at 200)"
 e2e_poll "the window to move" moved_to "$before"
 expect_same_places "by a client"
 
@@ -64,7 +68,7 @@ e2e_start_openbox
 e2e_poll "the manager to frame the window" sh -c \
     "! xwininfo -id $main -children | grep -q 'Parent window id:.*(the root window)'"
 before=$(place_of "$main")
-wmctrl -r Wendlow -e 0,1100,150,-1,-1
+wmctrl -r Wendlow -e "0,$(e2e_at 1100),$(e2e_at 150),-1,-1"
 e2e_poll "the manager to move the window" moved_to "$before"
 expect_same_places "by the manager"
 

@@ -181,7 +181,9 @@ TEST_F(DialogManagerTest, OwnerIsDisabledWhileTheDialogRunsAndGetsFocusBackAfter
     EXPECT_LE(record->invalidArea.top, units.Y(6));
 }
 
-TEST_F(DialogManagerTest, DialogSitsAtItsTemplatePositionFromTheOwnersClientOrigin) {
+// As on the platform, the template's position is that of the dialog's client area, not of its
+// frame, measured from the owner's client-area origin.
+TEST_F(DialogManagerTest, DialogClientAreaSitsAtItsTemplatePositionFromTheOwnersClientOrigin) {
     Script script;
     script.Check([this] {
         RECT outer{};
@@ -189,8 +191,11 @@ TEST_F(DialogManagerTest, DialogSitsAtItsTemplatePositionFromTheOwnersClientOrig
         ASSERT_TRUE(GetWindowRect(PickDialog(), &outer));
         ASSERT_TRUE(GetClientRect(PickDialog(), &client));
         const RECT ownerClient = wl::ClientRectOnScreen(owner);
-        EXPECT_EQ(outer.left, ownerClient.left + units.X(6));
-        EXPECT_EQ(outer.top, ownerClient.top + units.Y(6));
+        const RECT clientOnScreen = wl::ClientRectOnScreen(PickDialog());
+        EXPECT_EQ(clientOnScreen.left, ownerClient.left + units.X(6));
+        EXPECT_EQ(clientOnScreen.top, ownerClient.top + units.Y(6));
+        EXPECT_EQ(outer.left, clientOnScreen.left - 3);
+        EXPECT_EQ(outer.top, clientOnScreen.top - 22);
         EXPECT_EQ(client.right, units.X(142));
         EXPECT_EQ(client.bottom, units.Y(50));
         EXPECT_EQ(wl::GetWindowKind(PickDialog()), wl::WindowKind::Dialog);

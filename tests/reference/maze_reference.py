@@ -2,9 +2,12 @@
 """A second, independent model of the generators and the solver, written from their rules in
 plain Python, compared with what maze-dump prints for random seeds, sizes and action lists.
 
-usage: maze_reference.py MAZE_DUMP [PICK_SEED] [CASES]
+usage: maze_reference.py MAZE_DUMP [PICK_SEED] [CASES] [LARGEST_WIDTH LARGEST_HEIGHT [ALGORITHMS]]
+
+By default the sizes are the program's, up to 22 x 10, and all five algorithms; larger sizes and a
+list of algorithm numbers (such as 34) check the generators beyond them.
 """
-import subprocess, sys, random as pyrandom
+import bisect, subprocess, sys, random as pyrandom
 
 class MT:
     def __init__(self, seed):
@@ -113,11 +116,12 @@ def pick(seq_len, r):
     return d if front else s - 1 - d
 
 def prim(b, r):
-    key = lambda p: p[0] * 64 + p[1]
-    unreached = sorted([(x, y) for x in range(1, b.cc) for y in range(1, b.rc)], key=key)
+    # Column by column, then down each column: the order of the key x * 64 + y wherever that key
+    # is defined (fewer than 64 rows), and still an order beyond it.
+    unreached = set((x, y) for x in range(1, b.cc) for y in range(1, b.rc))
     inmaze, frontier = set(), []
     i = pick(len(unreached), r)
-    pos = unreached.pop(i); inmaze.add(pos)
+    pos = sorted(unreached)[i]; unreached.remove(pos); inmaze.add(pos)
     def nbrs(p):
         x, y = p; out = []
         if x < b.cc - 1: out.append((0, (x+1, y)))
@@ -126,15 +130,13 @@ def prim(b, r):
         if y > 1: out.append((3, (x, y-1)))
         return out
     for _, q in nbrs(pos):
-        unreached.remove(q); frontier.append(q)
-    frontier.sort(key=key)
+        unreached.remove(q); bisect.insort(frontier, q)
     while frontier:
         i = pick(len(frontier), r)
         pos = frontier.pop(i); inmaze.add(pos)
         for _, q in nbrs(pos):
             if q in unreached:
-                unreached.remove(q); frontier.append(q)
-        frontier.sort(key=key)
+                unreached.remove(q); bisect.insort(frontier, q)
         flag = [False] * 4
         for d, q in nbrs(pos):
             if q in inmaze: flag[d] = True
@@ -212,12 +214,15 @@ def run(seed, actions):
 if __name__ == "__main__":
     dump = sys.argv[1]
     rng = pyrandom.Random(int(sys.argv[2]) if len(sys.argv) > 2 else 1)
+    largest_w, largest_h = (int(sys.argv[4]), int(sys.argv[5])) if len(sys.argv) > 5 else (22, 10)
+    algorithms = [int(a) for a in sys.argv[6]] if len(sys.argv) > 6 else list(range(5))
     bad = 0
     for trial in range(int(sys.argv[3]) if len(sys.argv) > 3 else 300):
         seed = rng.randrange(2**32)
         acts = []
         for _ in range(rng.randint(1, 6)):
-            acts.append("gen:%d:%dx%d" % (rng.randrange(5), rng.randint(1, 22), rng.randint(1, 10)))
+            acts.append("gen:%d:%dx%d" % (rng.choice(algorithms), rng.randint(1, largest_w),
+                                          rng.randint(1, largest_h)))
             for _ in range(rng.randint(0, 3)): acts.append("solve")
         got = subprocess.run([dump, str(seed)] + acts, capture_output=True, text=True).stdout
         want = run(seed, acts)

@@ -3,6 +3,9 @@
 // the cells' own links) on every board up to 64 x 64 cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <functional>
 #include <list>
 #include <set>
 #include <string>
@@ -144,8 +147,38 @@ int LiteralPrim(cMaze& maze) {
     return 1;
 }
 
+// Each cell's parent link as the slot x * rowCount + y of the cell it points to: Kruskal keeps
+// its connectivity apart from the links, yet must leave the links the literal unions make.
+std::vector<std::uint32_t> ParentSlots(const cMaze& maze) {
+    const std::less<const cCell*> before;
+    std::vector<std::pair<const cCell*, std::uint32_t>> columns;
+    for (std::uint32_t x = 0; x < maze.columnCount; ++x) {
+        columns.emplace_back(&maze.columns[x][0], x);
+    }
+    std::sort(columns.begin(), columns.end(),
+              [&](const auto& a, const auto& b) { return before(a.first, b.first); });
+    std::vector<std::uint32_t> out;
+    for (std::uint32_t x = 0; x < maze.columnCount; ++x) {
+        for (std::uint32_t y = 0; y < maze.rowCount; ++y) {
+            const cCell* parent = maze.columns[x][y].parent;
+            auto column =
+                std::upper_bound(columns.begin(), columns.end(), parent,
+                                 [&](const cCell* p, const auto& c) { return before(p, c.first); });
+            if (column == columns.begin() || !before(parent, (column - 1)->first + maze.rowCount)) {
+                out.push_back(UINT32_MAX);
+                continue;
+            }
+            --column;
+            out.push_back(column->second * maze.rowCount +
+                          static_cast<std::uint32_t>(parent - column->first));
+        }
+    }
+    return out;
+}
+
 struct cRun {
     std::vector<std::uint32_t> flags;
+    std::vector<std::uint32_t> parents;
     std::uint64_t draws = 0;
     int result = -1;
 };
@@ -172,6 +205,7 @@ TEST_P(LiteralGeneratorsTest, RankedPicksBuildTheMazesOfTheLiteralRules) {
                     SeedRandomWith(seed);
                     out.result = literal ? g.literal(maze) : (maze.Generate(g.index) ? 1 : 0);
                     out.flags = maze_checks::Flags(maze);
+                    out.parents = ParentSlots(maze);
                     out.draws = RandomDrawCount();
                     return out;
                 };
@@ -180,6 +214,8 @@ TEST_P(LiteralGeneratorsTest, RankedPicksBuildTheMazesOfTheLiteralRules) {
                 ASSERT_EQ(fast.result, literal.result) << g.name << " " << width << "x" << height;
                 ASSERT_EQ(fast.draws, literal.draws) << g.name << " " << width << "x" << height;
                 ASSERT_EQ(fast.flags, literal.flags)
+                    << g.name << " " << width << "x" << height << " seed " << seed;
+                ASSERT_EQ(fast.parents, literal.parents)
                     << g.name << " " << width << "x" << height << " seed " << seed;
             }
         }

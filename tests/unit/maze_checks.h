@@ -80,8 +80,15 @@ inline std::string PerfectMazeProblem(const cMaze& maze) {
     auto cell = [&](std::uint32_t x, std::uint32_t y) -> const cCell& {
         return maze.columns[x][y];
     };
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "(" + std::string when
+    // optimising.
     auto where = [](std::uint32_t x, std::uint32_t y) {
-        return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+        std::string text = "(";
+        text += std::to_string(x);
+        text += ',';
+        text += std::to_string(y);
+        text += ')';
+        return text;
     };
     std::uint32_t open = 0;
     for (std::uint32_t x = 1; x <= width; ++x) {

@@ -23,7 +23,7 @@ template <typename Container> Container Numbered(std::uint32_t count) {
 
 // The index picked from a container of `count` elements with the given two draws; checks that
 // exactly those two draws were made and the container was left alone.
-template <typename Container> long PickIndex(std::uint32_t count, double u1, double u2) {
+template <typename Container> std::ptrdiff_t PickIndex(std::uint32_t count, double u1, double u2) {
     const Container container = Numbered<Container>(count);
     typename Container::const_iterator picked;
     SeedRandomWith(1);
@@ -90,7 +90,7 @@ TYPED_TEST(PickElementTest, NamedDraws) {
     struct Case {
         std::uint32_t size;
         double u1, u2;
-        long index;
+        std::ptrdiff_t index;
     };
     const std::vector<Case> cases = {
         {1, kBack, 0.99, 0},     {2, kFront, 0.99, 0},      {2, kBack, 0.0, 1},
@@ -120,7 +120,7 @@ TEST(PickRankTest, NamesTheElementTheWalkReaches) {
         for (double u1 : {kFront, 0.5, kBack}) {
             for (std::uint32_t k = 0; k < count; ++k) {
                 for (double u2 : {static_cast<double>(k) / count, (k + 0.5) / count}) {
-                    const long walked = PickIndex<std::list<int>>(count, u1, u2);
+                    const std::ptrdiff_t walked = PickIndex<std::list<int>>(count, u1, u2);
                     SeedRandomWith(1);
                     cScriptedDraws script({u1, u2});
                     EXPECT_EQ(PickRank(count), walked) << count << " " << u1 << " " << u2;

@@ -181,24 +181,25 @@ TEST(RandomSourceTest, DeviceFileReadsUpToTheSizeAskedAndNothingWhenMissing) {
     const std::filesystem::path full = dir / ("wendlow-random-full-" + std::to_string(getpid()));
     const std::filesystem::path tiny = dir / ("wendlow-random-tiny-" + std::to_string(getpid()));
     {
-        std::FILE* f = std::fopen(full.c_str(), "wb");
+        std::FILE* f = std::fopen(full.string().c_str(), "wb");
         ASSERT_NE(f, nullptr);
         for (int i = 0; i < 3000; ++i) {
             std::fputc(i & 0xFF, f);
         }
         std::fclose(f);
-        f = std::fopen(tiny.c_str(), "wb");
+        f = std::fopen(tiny.string().c_str(), "wb");
         ASSERT_NE(f, nullptr);
         std::fputs("ab", f);
         std::fclose(f);
     }
     std::array<unsigned char, 2496> buffer{};
-    EXPECT_EQ(ReadDeviceFile(full.c_str(), buffer.data(), buffer.size()), 2496u);
+    EXPECT_EQ(ReadDeviceFile(full.string().c_str(), buffer.data(), buffer.size()), 2496u);
     EXPECT_EQ(buffer[0], 0);
     EXPECT_EQ(buffer[2495], 2495 & 0xFF);
-    EXPECT_EQ(ReadDeviceFile(tiny.c_str(), buffer.data(), buffer.size()), 2u);
+    EXPECT_EQ(ReadDeviceFile(tiny.string().c_str(), buffer.data(), buffer.size()), 2u);
     EXPECT_EQ(buffer[0], 'a');
-    EXPECT_EQ(ReadDeviceFile((dir / "wendlow-no-such-file").c_str(), buffer.data(), 4), 0u);
+    EXPECT_EQ(ReadDeviceFile((dir / "wendlow-no-such-file").string().c_str(), buffer.data(), 4),
+              0u);
     std::filesystem::remove(full);
     std::filesystem::remove(tiny);
 }

@@ -20,45 +20,37 @@ std::string Number(double value) {
     return text;
 }
 
-// The walls as runs along each grid line, in cell units with (0, 0) the top-left corner.
+// The walls as runs along each grid line, in cell units with (0, 0) the top-left corner: first
+// the horizontal lines, top to bottom, then the vertical ones, left to right.
 std::string WallPath(const cMaze& maze) {
     const std::uint32_t w = maze.columnCount - 1;
     const std::uint32_t h = maze.rowCount - 1;
     std::string d;
-    auto run = [&](bool horizontal, std::uint32_t line, std::uint32_t from, std::uint32_t to) {
-        d += horizontal ? "M" + std::to_string(from) + " " + std::to_string(line) + "H" +
-                              std::to_string(to)
-                        : "M" + std::to_string(line) + " " + std::to_string(from) + "V" +
-                              std::to_string(to);
+    // along: the cells along one line; stands(line, i): whether the wall beside the i-th stands.
+    auto runs = [&](bool horizontal, std::uint32_t lines, std::uint32_t along, auto stands) {
+        const char* const direction = horizontal ? "H" : "V";
+        for (std::uint32_t line = 0; line < lines; ++line) {
+            std::uint32_t start = 0;
+            bool open = false;
+            for (std::uint32_t i = 1; i <= along + 1; ++i) {
+                const bool wall = i <= along && stands(line, i);
+                if (wall && !open) {
+                    start = i - 1;
+                }
+                if (!wall && open) {
+                    const std::string from = std::to_string(start);
+                    const std::string across = std::to_string(line);
+                    d += "M" + (horizontal ? from + " " + across : across + " " + from) +
+                         direction + std::to_string(i - 1);
+                }
+                open = wall;
+            }
+        }
     };
-    for (std::uint32_t line = 0; line <= h; ++line) {
-        std::uint32_t start = 0;
-        bool open = false;
-        for (std::uint32_t x = 1; x <= w + 1; ++x) {
-            const bool wall = x <= w && HorizontalWall(maze, x, line);
-            if (wall && !open) {
-                start = x - 1;
-            }
-            if (!wall && open) {
-                run(true, line, start, x - 1);
-            }
-            open = wall;
-        }
-    }
-    for (std::uint32_t line = 0; line <= w; ++line) {
-        std::uint32_t start = 0;
-        bool open = false;
-        for (std::uint32_t y = 1; y <= h + 1; ++y) {
-            const bool wall = y <= h && VerticalWall(maze, line, y);
-            if (wall && !open) {
-                start = y - 1;
-            }
-            if (!wall && open) {
-                run(false, line, start, y - 1);
-            }
-            open = wall;
-        }
-    }
+    runs(true, h + 1, w,
+         [&](std::uint32_t line, std::uint32_t x) { return HorizontalWall(maze, x, line); });
+    runs(false, w + 1, h,
+         [&](std::uint32_t line, std::uint32_t y) { return VerticalWall(maze, line, y); });
     return d;
 }
 

@@ -18,9 +18,12 @@ constexpr DialogUnits kFallbackUnits{6, 13};
 ModalLayout LayoutOf(const DialogTemplate& dialog, const DialogUnits& units, HWND owner) {
     ModalLayout layout;
     layout.title = dialog.title != nullptr ? dialog.title : "";
-    // The position is the outer corner, measured from the owner's client-area origin.
+    // The position is that of the dialog's client area, measured from the owner's client-area
+    // origin, as the platform places it; the frame lies outside it.
     const RECT origin = owner != nullptr ? ClientRectOnScreen(owner) : RECT{0, 0, 0, 0};
-    layout.outerOrigin = POINT{origin.left + units.X(dialog.x), origin.top + units.Y(dialog.y)};
+    const RECT insets = FrameInsets(dialog.style | WS_POPUP, dialog.exStyle);
+    layout.outerOrigin = POINT{origin.left + units.X(dialog.x) - insets.left,
+                               origin.top + units.Y(dialog.y) - insets.top};
     layout.clientWidth = units.X(dialog.cx);
     layout.clientHeight = units.Y(dialog.cy);
     layout.style = dialog.style;
@@ -46,6 +49,11 @@ void RegisterDialogTemplate(WORD id, const DialogTemplate* dialogTemplate) {
     }
 }
 
+const DialogTemplate* FindDialogTemplate(WORD id) {
+    const auto found = Templates().find(id);
+    return found != Templates().end() ? found->second : nullptr;
+}
+
 INT_PTR RunDialog(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC dialogProc,
                   LPARAM initParam) {
     const GdiOwner<HFONT> font(CreateFontA(FontHeightForPoints(dialogTemplate.pointSize), 0, 0, 0,
@@ -69,12 +77,11 @@ INT_PTR DialogBoxParamA(HINSTANCE, LPCSTR templateName, HWND owner, DLGPROC dial
     if (id == 0 || id > 0xFFFF) {
         return -1;
     }
-    const auto& templates = wl::Templates();
-    const auto found = templates.find(static_cast<WORD>(id));
-    if (found == templates.end()) {
+    const wl::DialogTemplate* dialog = wl::FindDialogTemplate(static_cast<WORD>(id));
+    if (dialog == nullptr) {
         return -1;
     }
-    return wl::RunDialog(*found->second, owner, dialogProc, initParam);
+    return wl::RunDialog(*dialog, owner, dialogProc, initParam);
 }
 
 LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {

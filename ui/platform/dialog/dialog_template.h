@@ -43,7 +43,7 @@ struct DialogTemplate {
     const char* title = "";
     const char* fontFace = "MS Sans Serif";
     int pointSize = 8;
-    int x = 0; // outer top-left, relative to the owner's client-area origin
+    int x = 0; // client-area top-left, relative to the owner's client-area origin
     int y = 0;
     int cx = 0; // client-area size
     int cy = 0;
@@ -56,6 +56,9 @@ struct DialogTemplate {
 // templates are registered before it runs, standing for the resources of its executable; the
 // template must outlive its registration.
 void RegisterDialogTemplate(WORD id, const DialogTemplate* dialogTemplate);
+
+// The template registered as resource `id`, or null.
+const DialogTemplate* FindDialogTemplate(WORD id);
 
 // Runs a modal dialog straight from a template, as DialogBoxParamA does for a resource id.
 INT_PTR RunDialog(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC dialogProc,

@@ -28,6 +28,7 @@
 #include "ui/platform/x11/arrow_cursor.h"
 #include "ui/platform/x11/key_translation.h"
 #include "ui/platform/x11/monitors.h"
+#include "ui/platform/x11/pixel_image.h"
 #include "ui/platform/x11/queue_bound.h"
 #include "ui/platform/x11/scaled_present.h"
 #include "ui/platform/x11/screen_layout.h"
@@ -83,13 +84,6 @@ std::string Utf8FromLatin1(const std::string& text) {
 }
 
 // ---- Presenting -----------------------------------------------------------------------------
-
-bool HostIsLittleEndian() {
-    const std::uint32_t probe = 1;
-    unsigned char first = 0;
-    std::memcpy(&first, &probe, 1);
-    return first == 1;
-}
 
 // A shared-memory image the server reads from directly; released in reverse order of making.
 class ShmImage {
@@ -574,21 +568,7 @@ void X11Backend::Present(NativeId id, const Surface& surface, const RECT& area) 
     }
 
     XImage image{};
-    image.width = surface.width;
-    image.height = surface.height;
-    image.format = ZPixmap;
-    image.data = reinterpret_cast<char*>(const_cast<std::uint32_t*>(surface.pixels.data()));
-    image.byte_order = HostIsLittleEndian() ? LSBFirst : MSBFirst;
-    image.bitmap_unit = 32;
-    image.bitmap_bit_order = image.byte_order;
-    image.bitmap_pad = 32;
-    image.depth = depth;
-    image.bytes_per_line = surface.width * 4;
-    image.bits_per_pixel = 32;
-    image.red_mask = 0xFF0000;
-    image.green_mask = 0x00FF00;
-    image.blue_mask = 0x0000FF;
-    if (XInitImage(&image) == 0) {
+    if (!WrapPixels(image, surface.pixels.data(), surface.width, surface.height, depth)) {
         return;
     }
     XPutImage(d, window->xid, gc, &image, left, top, left, top, width, height);

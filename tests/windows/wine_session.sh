@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The Wine session the Windows tests share (a CTest fixture): `start` makes the prefix named by
+# WINEPREFIX when it is missing and leaves one wineserver running for the whole test run, `stop`
+# ends it. Wine's own start-up is paid here once, not in every test.
+# usage: wine_session.sh start|stop
+set -euo pipefail
+: "${WINEPREFIX:?}"
+case "${1:-}" in
+start)
+    mkdir -p "$WINEPREFIX"
+    # A server left over from a run that was cut short is ended first; then one that stays until
+    # it is stopped. Its output is of no use to the tests.
+    wineserver -k >/dev/null 2>&1 && wineserver -w
+    wineserver -p >/dev/null 2>&1
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        echo "making the Wine prefix $WINEPREFIX"
+        wineboot -i >/dev/null 2>&1
+    fi
+    # The first process of a session starts Wine's services; let that happen here.
+    wine cmd /c exit >/dev/null 2>&1
+    ;;
+stop)
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w
+    ;;
+*)
+    echo "usage: wine_session.sh start|stop" >&2
+    exit 2
+    ;;
+esac
