@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 #include "model/mersenne_twister.h"
 #include "model/random.h"
@@ -204,6 +206,7 @@ TEST(RandomSourceTest, DeviceFileReadsUpToTheSizeAskedAndNothingWhenMissing) {
     std::filesystem::remove(tiny);
 }
 
+#ifndef _WIN32
 // A FIFO in place of the device: opening one for reading waits for a writer, and reading waits
 // for bytes, unless both are done without blocking. The alarm ends a read that would hang.
 TEST(RandomSourceTest, DeviceFileThatIsAFifoIsReadWithoutWaiting) {
@@ -230,5 +233,6 @@ TEST(RandomSourceTest, DeviceFileThatIsAFifoIsReadWithoutWaiting) {
     close(writer);
     std::filesystem::remove(fifo);
 }
+#endif
 
 } // namespace
