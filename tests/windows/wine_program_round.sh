@@ -3,12 +3,17 @@
 # and the same keys: the window centred at its size, the dialog's placement and size, then
 # Generate through the dialog with the keyboard and Solve. Each maze picture must match the board
 # maze-dump prints, and the two builds' maze areas must be alike pixel for pixel.
-# usage: wine_program_round.sh WENDLOW_EXE LINUX_WENDLOW LINUX_MAZE_DUMP [SEED]
+# usage: wine_program_round.sh WENDLOW_EXE LINUX_WENDLOW LINUX_MAZE_DUMP [SEED ALGORITHM WxH]
+#        (the defaults: 20261222, 1 for Subdivision, 10x5)
 set -euo pipefail
 exe=$(realpath "$1")
 linux=$2
 dump=$3
 seed=${4:-20261222}
+algorithm=${5:-1}
+size=${6:-10x5}
+width=${size%x*}
+height=${size#*x}
 here=$(dirname "$0")
 e2e="$here/../e2e"
 . "$e2e/lib.sh"
@@ -51,12 +56,16 @@ round() {
     e2e_grab "$main" "$E2E_TMP/$name.empty.ppm"
     python3 "$e2e/check_maze_picture.py" --empty --face "$face" "$E2E_TMP/$name.empty.ppm"
 
-    # Generate: Subdivision (one Down from Binary), 10 x 5.
+    # Generate: the algorithm as the number of Downs from the first, the size typed digit by digit.
     xdotool mousemove --window "$main" 70 30 click 1
     dialog=$(e2e_wait_for_window "Create Maze")
     geometry "$dialog" >"$E2E_TMP/$name.dialog"
-    xdotool windowfocus --sync "$dialog" key Down Tab 1 0 Tab 5 Return
-    e2e_wait_for_pixel "$main" 220 160 "0 0 0" # the bottom-right corner of a 10 x 5 maze
+    local keys=() i
+    for ((i = 0; i < algorithm; i++)); do keys+=(Down); done
+    keys+=(Tab $(echo "$width" | fold -w1) Tab $(echo "$height" | fold -w1) Return)
+    xdotool windowfocus --sync "$dialog" key "${keys[@]}"
+    # The maze's bottom-right corner.
+    e2e_wait_for_pixel "$main" $((20 + width * 20)) $((60 + height * 20)) "0 0 0"
     e2e_grab "$main" "$E2E_TMP/$name.generated.ppm"
     python3 "$e2e/check_maze_picture.py" --face "$face" "$E2E_TMP/$name.generated.ppm" \
         "$E2E_TMP/generated.txt"
@@ -73,8 +82,8 @@ round() {
     [ "$E2E_STATUS" -eq 0 ] || e2e_fail "$name: exit status $E2E_STATUS: $(cat "$E2E_ERR")"
 }
 
-"$dump" "$seed" gen:1:10x5 >"$E2E_TMP/generated.txt"
-"$dump" "$seed" gen:1:10x5 solve >"$E2E_TMP/solved.txt"
+"$dump" "$seed" "gen:$algorithm:$size" >"$E2E_TMP/generated.txt"
+"$dump" "$seed" "gen:$algorithm:$size" solve >"$E2E_TMP/solved.txt"
 
 e2e_start unshare -m --propagation private sh -c \
     'mount --bind "$1" /dev/random && exec "$2"' sh "$E2E_TMP/seed" "$linux"

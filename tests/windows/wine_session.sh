@@ -8,14 +8,20 @@ set -euo pipefail
 case "${1:-}" in
 start)
     mkdir -p "$WINEPREFIX"
-    # A server left over from a run that was cut short is ended first; then one that stays until
-    # it is stopped. Its output is of no use to the tests.
+    # A server left over from a run that was cut short is ended first.
     wineserver -k >/dev/null 2>&1 && wineserver -w
-    wineserver -p >/dev/null 2>&1
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    # Wine writes the time stamp last: without it the prefix was left half made.
+    if [ ! -f "$WINEPREFIX/system.reg" ] || [ ! -f "$WINEPREFIX/.update-timestamp" ]; then
         echo "making the Wine prefix $WINEPREFIX"
+        rm -rf "$WINEPREFIX"
+        mkdir -p "$WINEPREFIX"
         wineboot -i >/dev/null 2>&1
+        # A server writes the registry out when it ends: the seeded program round runs a server
+        # of its own on this prefix, which must find the prefix complete on disk.
+        wineserver -k >/dev/null 2>&1 && wineserver -w
     fi
+    # One server for the whole run, until it is stopped; its output is of no use to the tests.
+    wineserver -p >/dev/null 2>&1
     # The first process of a session starts Wine's services; let that happen here.
     wine cmd /c exit >/dev/null 2>&1
     ;;
