@@ -17,12 +17,9 @@ height=${size#*x}
 here=$(dirname "$0")
 e2e="$here/../e2e"
 . "$e2e/lib.sh"
+. "$here/wine_lib.sh"
 e2e_require_xvfb
-if [ "$(id -u)" -ne 0 ] || ! unshare -m true 2>/dev/null; then
-    echo "SKIP: needs a private mount namespace (root) to fix the seed"
-    exit 77
-fi
-: "${WINEPREFIX:?the Wine prefix of the test session}"
+wine_require_namespace
 screen_w=1024
 screen_h=768
 e2e_start_xvfb "${screen_w}x${screen_h}x24"
@@ -89,30 +86,9 @@ e2e_start unshare -m --propagation private sh -c \
     'mount --bind "$1" /dev/random && exec "$2"' sh "$E2E_TMP/seed" "$linux"
 round linux
 
-# The wineserver, not the program, opens the files a Windows program asks for. So the seeded
-# program gets a wineserver of its own inside the namespace, where it sees the seed over
-# /dev/random; the prefix is the session's. Debian's Wine finds a prefix's server through the
-# directory named in $WINEPREFIX/wineserver (upstream's through /tmp/.wine-UID): the namespace
-# gets its own of each. The program runs from a directory on Wine's drive for the host's root, so
-# that "/dev/random" names the host's path. The trap ends the server and its programs when the
-# test stops the namespace early.
-serverDir=$(mktemp -d /tmp/wine-XXXXXX)
-printf '%s' "$(basename "$serverDir")" >"$E2E_TMP/wineserver"
-chmod 400 "$E2E_TMP/wineserver"
-upstreamDir="/tmp/.wine-$(id -u)"
-mkdir -p -m 700 "$upstreamDir"
-trap 'e2e_cleanup; rm -rf "$serverDir"' EXIT
-e2e_start unshare -m --propagation private sh -c '
-    if [ -f "$WINEPREFIX/wineserver" ]; then
-        mount --bind "$1/wineserver" "$WINEPREFIX/wineserver" || exit 1
-    fi
-    mount -t tmpfs -o mode=700 wine-sockets "$3" && mount --bind "$1/seed" /dev/random || exit 1
-    cd "$1" && wineserver -p >/dev/null 2>&1 || exit 1
-    trap "wineserver -k; exit 143" TERM
-    wine "$2" & wait $!
-    status=$?
-    wineserver -k
-    exit $status' sh "$E2E_TMP" "$exe" "$upstreamDir"
+# Wine opens the host's file for "/dev/random", so the program sees the seed as the Linux build
+# does.
+wine_start "$E2E_TMP" "$exe" "$E2E_TMP/seed"
 round wine
 
 # The window is centred at the size the program asks for: 485 x 300 outside, inside the classic
