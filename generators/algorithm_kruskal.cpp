@@ -1,5 +1,7 @@
 #include "generators/algorithm_kruskal.h"
 
+#include <bit>
+
 #include "generators/pick_element.h"
 
 // The list: for each cell off the last column and row, column by column, its east then its
@@ -28,32 +30,35 @@ int cAlgorithmKruskal::Generate() {
     listRows = rowCount;
     const std::uint32_t width = columnCount - 1;
     const std::uint32_t height = rowCount - 1;
-    listed.Reset(2 * width * height - width - height, true);
+    const std::uint32_t walls = 2 * width * height - width - height;
+    listed.Reset(walls, true);
+    opened.assign((walls + 63) / 64, 0);
     // One wall to open for every playable cell but one.
     auto remaining = static_cast<std::int32_t>(width * height - 1);
     components.Load(*grid, columnCount, rowCount);
-    if (remaining <= 0) {
-        return 1;
-    }
 
-    std::uint32_t rank = PickRank(listed.Size());
-    picked = listed.Select(rank);
-    for (;;) {
-        const cEdge edge = EdgeAt(picked);
-        // The next pick is drawn before this wall is looked at, so that its cells are on their
-        // way from memory meanwhile; the draws keep their order, since looking draws nothing.
-        // It is drawn only when there will surely be a next pick: with one wall left to open,
-        // this one may be it.
-        const bool ahead = remaining > 1 && listed.Size() > 1;
-        std::uint32_t nextRank = 0;
-        std::uint32_t nextPicked = 0;
-        if (ahead) {
-            // Ranks after this wall's erasure: those at or past it move down by one.
-            nextRank = PickRank(listed.Size() - 1);
-            nextPicked = listed.Select(nextRank < rank ? nextRank : nextRank + 1);
-            Prefetch(EdgeAt(nextPicked));
+    pending.Clear();
+    while (remaining > 0) {
+        // Only links left over from an earlier run on the same cells can exhaust the list first.
+        if (pending.Count() == 0 && listed.Empty()) {
+            WriteOpenings();
+            return 0;
         }
+        // A pick is drawn ahead only when its turn surely comes: a turn opens at most one wall
+        // and erases one, so the k-th turn from now comes while more than k walls are to open
+        // and more than k are listed.
+        while (pending.Count() < cPicksAhead::kDepth &&
+               pending.Count() < static_cast<std::uint32_t>(remaining) &&
+               pending.Count() < listed.Size()) {
+            Prefetch(EdgeAt(pending.Draw(listed)));
+        }
+        // The next pick's links have arrived by now; the links above them are asked for.
+        if (pending.Count() > 1) {
+            PrefetchAbove(EdgeAt(pending.Place(1)));
+        }
+        picked = pending.Place(0);
 
+        const cEdge edge = EdgeAt(picked);
         const bool east = edge.orientation == kEdgeEast;
         const std::uint32_t bx = east ? edge.x + 1 : edge.x;
         const std::uint32_t by = east ? edge.y : edge.y + 1;
@@ -61,26 +66,31 @@ int cAlgorithmKruskal::Generate() {
             components.FindBoth(edge.x * rowCount + edge.y, bx * rowCount + by);
         if (setA != setB) {
             components.Union(setA, setB);
-            Cell(edge.x, edge.y).ClearWalls(east ? WALL_EAST : WALL_SOUTH);
-            Cell(bx, by).ClearWalls(east ? WALL_WEST : WALL_NORTH);
+            opened[picked / 64] |= std::uint64_t{1} << (picked % 64);
             --remaining;
         }
         listed.Erase(picked);
-        if (remaining <= 0) {
-            return 1;
-        }
-        if (ahead) {
-            rank = nextRank;
-            picked = nextPicked;
-            continue;
-        }
-        // Only links left over from an earlier run on the same cells can exhaust the list first.
-        if (listed.Empty()) {
-            return 0;
-        }
-        rank = PickRank(listed.Size());
-        picked = listed.Select(rank);
+        pending.PopFront();
     }
+    WriteOpenings();
+    return 1;
+}
+
+// The walls opened and the links made go into the cells after the run, the walls in the list's
+// order, which walks the cells column by column: clearing a wall bit and hanging a chain commute
+// with everything else a run does, and nothing reads the cells meanwhile.
+void cAlgorithmKruskal::WriteOpenings() {
+    for (std::uint32_t word = 0; word < opened.size(); ++word) {
+        for (std::uint64_t bits = opened[word]; bits != 0; bits &= bits - 1) {
+            const cEdge edge =
+                EdgeAt(word * 64 + static_cast<std::uint32_t>(std::countr_zero(bits)));
+            const bool east = edge.orientation == kEdgeEast;
+            Cell(edge.x, edge.y).ClearWalls(east ? WALL_EAST : WALL_SOUTH);
+            Cell(east ? edge.x + 1 : edge.x, east ? edge.y : edge.y + 1)
+                .ClearWalls(east ? WALL_WEST : WALL_NORTH);
+        }
+    }
+    components.WriteLinks();
 }
 
 void cAlgorithmKruskal::Prefetch(const cEdge& edge) const {
@@ -89,8 +99,14 @@ void cAlgorithmKruskal::Prefetch(const cEdge& edge) const {
     const std::uint32_t by = east ? edge.y : edge.y + 1;
     components.Prefetch(edge.x * rowCount + edge.y);
     components.Prefetch(bx * rowCount + by);
-    PrefetchMemory(&Cell(edge.x, edge.y));
-    PrefetchMemory(&Cell(bx, by));
+}
+
+void cAlgorithmKruskal::PrefetchAbove(const cEdge& edge) const {
+    const bool east = edge.orientation == kEdgeEast;
+    const std::uint32_t bx = east ? edge.x + 1 : edge.x;
+    const std::uint32_t by = east ? edge.y : edge.y + 1;
+    components.PrefetchAbove(edge.x * rowCount + edge.y);
+    components.PrefetchAbove(bx * rowCount + by);
 }
 
 std::vector<cEdge> cAlgorithmKruskal::ListedEdges() const {

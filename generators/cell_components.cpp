@@ -5,8 +5,9 @@
 void cCellComponents::Load(cGrid& cells, std::uint32_t columnCount, std::uint32_t rows) {
     grid = &cells;
     rowCount = rows;
-    link.assign(static_cast<std::size_t>(columnCount) * rowCount, kRoot | 1);
-    chainTop.resize(link.size());
+    link.assign(static_cast<std::size_t>(columnCount) * rowCount, kRoot);
+    chainLinks.clear();
+    chainLinks.reserve(link.size());
     for (std::uint32_t x = 0; x < columnCount; ++x) {
         for (std::uint32_t y = 0; y < rowCount; ++y) {
             if (cells[x][y].parent != &cells[x][y]) {
@@ -42,12 +43,9 @@ void cCellComponents::LoadChains(std::uint32_t columnCount) {
     }
 }
 
-// Hangs a single cell under the root of a chain, which stays the representative of its set and
-// the top of its chain.
+// Hangs a cell straight under the root of its chain, the representative of its set.
 void cCellComponents::Attach(std::uint32_t slot, std::uint32_t representative) {
     link[slot] = representative;
-    link[representative] += 1;
-    chainTop[representative] = representative;
 }
 
 std::uint32_t cCellComponents::Find(std::uint32_t slot) {
@@ -68,22 +66,18 @@ std::pair<std::uint32_t, std::uint32_t> cCellComponents::FindBoth(std::uint32_t 
     return {(aboveA & kRoot) != 0 ? a : Find(aboveA), (aboveB & kRoot) != 0 ? b : Find(aboveB)};
 }
 
+void cCellComponents::WriteLinks() {
+    for (const auto& [from, to] : chainLinks) {
+        CellAt(from).parent = &CellAt(to);
+    }
+    chainLinks.clear();
+}
+
 cCell& cCellComponents::CellAt(std::uint32_t slot) const {
     return (*grid)[slot / rowCount][slot % rowCount];
 }
 
 void cCellComponents::Union(std::uint32_t representativeA, std::uint32_t representativeB) {
-    const std::uint32_t sizeA = link[representativeA] & ~kRoot;
-    const std::uint32_t sizeB = link[representativeB] & ~kRoot;
-    const std::uint32_t topA = sizeA == 1 ? representativeA : chainTop[representativeA];
-    const std::uint32_t topB = sizeB == 1 ? representativeB : chainTop[representativeB];
-    CellAt(topA).parent = &CellAt(topB);
-    if (sizeA < sizeB) {
-        link[representativeA] = representativeB;
-        link[representativeB] = kRoot | (sizeA + sizeB);
-    } else {
-        link[representativeB] = representativeA;
-        link[representativeA] = kRoot | (sizeA + sizeB);
-        chainTop[representativeA] = topB;
-    }
+    chainLinks.push_back({representativeA, representativeB});
+    link[representativeA] = representativeB;
 }

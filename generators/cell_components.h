@@ -1,7 +1,8 @@
 // The connectivity of a board's cells, kept beside the cells' own parent links. Find on those
-// links walks a chain without compression, which grows with the board; here every set is found
-// by union by size and path halving, and remembers which cell is its root in the links, so that
-// a union still links exactly the cells cUnionFind::Union would link.
+// links walks a chain without compression, which grows with the board. Here each set's
+// representative is the root of its chain in the links, so a union links exactly the cells
+// cUnionFind::Union would link, and finds halve their paths as they go, which keeps them short
+// without any count per set: a large board needs one word per cell and no more.
 #pragma once
 
 #include <cstdint>
@@ -22,24 +23,34 @@ public:
     // board the two cache misses overlap.
     std::pair<std::uint32_t, std::uint32_t> FindBoth(std::uint32_t a, std::uint32_t b);
     // Joins two sets by their representatives as cUnionFind::Union(a, b) joins the chains of a
-    // cell a of the first and a cell b of the second: the root cell of a's chain is hung under
-    // that of b's.
+    // cell a of the first and a cell b of the second: the root of a's chain, representativeA,
+    // is to be hung under that of b's. The cells themselves are written by WriteLinks.
     void Union(std::uint32_t representativeA, std::uint32_t representativeB);
+    // Writes the links of every Union since Load into the cells. They are kept apart until then
+    // because nothing reads them meanwhile, and on a large board writing them one at a time
+    // waits on memory at every union; a cell's link is written at most once (only a chain's top
+    // is ever hung), so their order does not matter.
+    void WriteLinks();
     // Asks for the cell's link ahead of a find.
     void Prefetch(std::uint32_t slot) const { PrefetchMemory(&link[slot]); }
+    // Asks for the link above the cell's, once the cell's own has arrived.
+    void PrefetchAbove(std::uint32_t slot) const {
+        if ((link[slot] & kRoot) == 0) {
+            PrefetchMemory(&link[link[slot]]);
+        }
+    }
 
 private:
     void LoadChains(std::uint32_t columnCount);
     cCell& CellAt(std::uint32_t slot) const;
     void Attach(std::uint32_t slot, std::uint32_t representative);
 
-    // A cell's link toward its representative, or for a representative kRoot with the size of
-    // its set: a find reads one word per cell, and a large board takes as few bytes as can be.
+    // A cell's link toward its representative, or kRoot for a representative.
     static constexpr std::uint32_t kRoot = 0x80000000u;
     std::vector<std::uint32_t> link;
-    // For a representative of a set of more than one cell, the slot of the cell at the top of
-    // the set's chain of links; a single cell is the top of its own.
-    std::vector<std::uint32_t> chainTop;
+    // The unions' links not yet written: the slot of a chain's root, then of the root it goes
+    // under.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> chainLinks;
     cGrid* grid = nullptr;
     std::uint32_t rowCount = 0;
 };

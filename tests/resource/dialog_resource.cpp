@@ -189,6 +189,18 @@ private:
     std::vector<std::string> lines_;
 };
 
+// Position, size and styles, which the dialog and its controls name alike on both sides.
+template <typename Resource, typename Code>
+void CheckPlacementAndStyles(cDifferences& out, const std::string& where, const Resource& resource,
+                             const Code& code) {
+    out.Check(where, "x", resource.x, code.x);
+    out.Check(where, "y", resource.y, code.y);
+    out.Check(where, "the width", resource.cx, code.cx);
+    out.Check(where, "the height", resource.cy, code.cy);
+    out.Check(where, "the style", Hex(resource.style), Hex(code.style));
+    out.Check(where, "the extended style", Hex(resource.exStyle), Hex(code.exStyle));
+}
+
 } // namespace
 
 std::optional<cResourceDialog> ReadDialogResource(const std::string& path, std::uint16_t id) {
@@ -225,12 +237,7 @@ std::vector<std::string> DialogDifferences(const cResourceDialog& resource,
     out.Check(frame, "the title", resource.title, std::string(dialog.title));
     out.Check(frame, "the font", resource.fontFace, std::string(dialog.fontFace));
     out.Check(frame, "the point size", resource.pointSize, dialog.pointSize);
-    out.Check(frame, "x", resource.x, dialog.x);
-    out.Check(frame, "y", resource.y, dialog.y);
-    out.Check(frame, "the width", resource.cx, dialog.cx);
-    out.Check(frame, "the height", resource.cy, dialog.cy);
-    out.Check(frame, "the style", Hex(resource.style), Hex(dialog.style));
-    out.Check(frame, "the extended style", Hex(resource.exStyle), Hex(dialog.exStyle));
+    CheckPlacementAndStyles(out, frame, resource, dialog);
     out.Check(frame, "the number of controls", resource.items.size(), dialog.items.size());
     for (std::size_t i = 0; i < resource.items.size() && i < dialog.items.size(); ++i) {
         const cResourceItem& got = resource.items[i];
@@ -240,12 +247,7 @@ std::vector<std::string> DialogDifferences(const cResourceDialog& resource,
         out.Check(where, "the id", got.id, static_cast<std::uint32_t>(want.id));
         out.Check(where, "the class", got.className, ExpectedClass(want.kind));
         out.Check(where, "the text", got.text, std::string(want.text));
-        out.Check(where, "x", got.x, want.x);
-        out.Check(where, "y", got.y, want.y);
-        out.Check(where, "the width", got.cx, want.cx);
-        out.Check(where, "the height", got.cy, want.cy);
-        out.Check(where, "the style", Hex(got.style), Hex(want.style));
-        out.Check(where, "the extended style", Hex(got.exStyle), Hex(want.exStyle));
+        CheckPlacementAndStyles(out, where, got, want);
     }
     return out.Lines();
 }
