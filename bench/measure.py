@@ -1,11 +1,17 @@
 #!/usr/bin/env python3
 """Measures Wendlow against the floor program on a private Xvfb; bench/measure.sh runs it.
 
-For each program, several times and alternating between the two so that both see the same
-machine: the time from the start of the process to its first painted window (the window mapped
-and known pixels painted, read back with xwd and polled with a timeout), the peak resident memory
-(VmHWM) after start-up and again after the idle period, and the CPU ticks (utime + stime) spent
-while idling. Prints the medians, the ratios Wendlow / floor and the budgets.
+Runs alternate between the two programs (ABBA order), so that both see the same machine, and
+every figure is the median over the runs:
+- start to mapped, start to first complete picture: frame-watch (bench/watch/) forks the program
+  and reports, from the X server's DAMAGE events, when the window was mapped and when it first
+  showed the picture it then keeps;
+- peak resident memory (VmHWM) after start-up and after the animation;
+- CPU while idling (the scheduler's nanoseconds, /proc/PID/schedstat);
+- CPU per animated step: Wendlow is given a 22 x 10 maze through its dialog and solves it
+  visually; the floor is clicked, which starts its animation of the same raster work. During a
+  fixed span the program's CPU and the X server's are read and divided by the number of window
+  changes frame-watch saw; the intervals between those changes give the step cadence.
 """
 import argparse
 import os
@@ -13,36 +19,18 @@ import select
 import statistics
 import struct
 import subprocess
-import sys
+import tempfile
 import time
 
-FACE, HIGHLIGHT, SHADOW = (192, 192, 192), (255, 255, 255), (128, 128, 128)
-TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
+FACE, BLACK = (192, 192, 192), (0, 0, 0)
 
 
-class Program:
-    def __init__(self, label, path, title, pixels):
-        self.label, self.path, self.title = label, path, title
-        # Client-area points and the colours that show the program itself has painted: the
-        # window starts black on a black root, and neither program gives it a background.
-        self.pixels = pixels
-
-
-def programs(args):
-    # Wendlow: the page behind the buttons and the raised frame of "Generate", which only its
-    # paint handling draws. The floor: its background, put with its text in one copy.
-    return [
-        Program("Wendlow", args.wendlow, "Wendlow",
-                {(5, 5): FACE, (19, 19): HIGHLIGHT, (120, 40): SHADOW}),
-        Program("floor", args.floor, "floor-window", {(5, 5): FACE}),
-    ]
-
-
-def start_xvfb():
+def start_xvfb(name):
+    """On display `name` (":N"), or on the first free one when it is empty."""
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-         "-br", "-noreset"],
+        ["Xvfb", *([name] if name else []), "-displayfd", str(write_end), "-screen", "0",
+         "1024x768x24", "-nolisten", "tcp", "-br", "-noreset"],
         pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     ready, _, _ = select.select([read_end], [], [], 10)
@@ -54,131 +42,195 @@ def start_xvfb():
     return server, ":" + number
 
 
-def xwd_pixels(data, points):
-    """The RGB values at `points` in an xwd dump of a TrueColor window."""
-    fields = struct.unpack(">25I", data[:100])
+def pixel_at(window, x, y, env):
+    dump = subprocess.run(["xwd", "-silent", "-id", window], env=env, stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL).stdout
+    if len(dump) < 100:
+        return None
+    fields = struct.unpack(">25I", dump[:100])
     header_size, bpp, bytes_per_line = fields[0], fields[11], fields[12]
     byte_order, masks, ncolors = fields[7], fields[14:17], fields[19]
-    width, height = fields[4], fields[5]
-    start = header_size + ncolors * 12
-    order = "big" if byte_order == 1 else "little"
-    out = {}
-    for x, y in points:
-        if x >= width or y >= height:
-            return None
-        offset = start + y * bytes_per_line + x * (bpp // 8)
-        value = int.from_bytes(data[offset:offset + bpp // 8], order)
-        out[(x, y)] = tuple((value & m) >> ((m & -m).bit_length() - 1) for m in masks)
-    return out
+    offset = header_size + ncolors * 12 + y * bytes_per_line + x * (bpp // 8)
+    value = int.from_bytes(dump[offset:offset + bpp // 8], "big" if byte_order == 1 else "little")
+    return tuple((value & m) >> ((m & -m).bit_length() - 1) for m in masks)
 
 
-def wait_painted(program, process, display, timeout):
-    """Seconds until the window shows the program's known pixels, or an error."""
+def wait_pixel(window, x, y, colour, env, timeout=10):
     deadline = time.monotonic() + timeout
-    env = dict(os.environ, DISPLAY=display)
     while time.monotonic() < deadline:
-        if process.poll() is not None:
-            raise RuntimeError(f"{program.label} exited with status {process.returncode}")
-        # -name finds the window by its title; it fails while there is none or it is unmapped.
-        dump = subprocess.run(["xwd", "-silent", "-name", program.title], env=env,
-                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        if dump.returncode == 0 and len(dump.stdout) > 100:
-            if xwd_pixels(dump.stdout, program.pixels) == program.pixels:
-                return
-        time.sleep(0.002)
-    raise RuntimeError(f"{program.label}: no painted window within {timeout} s")
+        if pixel_at(window, x, y, env) == colour:
+            return
+        time.sleep(0.02)
+    raise RuntimeError(f"pixel ({x}, {y}) of {window} never became {colour}")
 
 
-def peak_resident_kib(pid):
+def status_kib(pid, field):
     with open(f"/proc/{pid}/status") as f:
         for line in f:
-            if line.startswith("VmHWM:"):
+            if line.startswith(field + ":"):
                 return int(line.split()[1])
-    raise RuntimeError("no VmHWM")
+    raise RuntimeError(f"no {field}")
 
 
-def cpu_ticks(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return int(fields[11]) + int(fields[12])  # utime, stime
+def cpu_ns(pid):
+    with open(f"/proc/{pid}/schedstat") as f:
+        return int(f.read().split()[0])
 
 
-def run_once(program, display, idle_seconds, timeout):
-    env = dict(os.environ, DISPLAY=display)
-    started = time.monotonic()
-    process = subprocess.Popen([program.path], env=env, stdin=subprocess.DEVNULL,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+def xdotool(env, *args):
+    subprocess.run(["xdotool", *args], env=env, check=True, stdout=subprocess.DEVNULL)
+
+
+def start_animation(label, window, env):
+    if label == "floor":
+        xdotool(env, "mousemove", "--window", window, "240", "150", "click", "1")
+        return
+    # Generate: the dialog's first algorithm, 22 x 10; then Solve Visually.
+    xdotool(env, "mousemove", "--window", window, "70", "30", "click", "1")
+    deadline = time.monotonic() + 10
+    while subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Create Maze$"],
+                         env=env, stdout=subprocess.DEVNULL).returncode != 0:
+        if time.monotonic() > deadline:
+            raise RuntimeError("the dialog did not open")
+        time.sleep(0.02)
+    xdotool(env, "key", "Tab", "2", "2", "Tab", "1", "0", "Return")
+    wait_pixel(window, 460, 260, BLACK, env)  # the bottom-right corner of the 22 x 10 maze
+    xdotool(env, "mousemove", "--window", window, "310", "30", "click", "1")
+
+
+def steps_of(change_times_us):
+    """Window changes closer than 100 ms together are one step; returns the steps' times."""
+    steps = []
+    for t in change_times_us:
+        if not steps or t - steps[-1] > 100_000:
+            steps.append(t)
+    return steps
+
+
+def run_once(args, label, title, path, server, env):
+    # A file, not a pipe, for standard error: the program keeps it open after frame-watch ends.
+    with tempfile.TemporaryFile(mode="w+") as errors:
+        watch = subprocess.run([args.watch, "start", title, path], env=env,
+                               stdout=subprocess.PIPE, stderr=errors, text=True, timeout=30)
+        errors.seek(0)
+        said = errors.read().strip()
+    out = dict(line.split(None, 1) for line in watch.stdout.splitlines() if line.strip())
+    if "pid" not in out:
+        raise RuntimeError(f"{label}: frame-watch failed: {said}")
+    pid = int(out["pid"])
     try:
-        wait_painted(program, process, display, timeout)
-        startup_ms = (time.monotonic() - started) * 1000
-        if idle_seconds == 0:
-            return startup_ms, None, None, None
-        peak_start = peak_resident_kib(process.pid)
-        ticks_before = cpu_ticks(process.pid)
-        time.sleep(idle_seconds)
-        if process.poll() is not None:
-            raise RuntimeError(f"{program.label} exited while idle")
-        idle_ticks = cpu_ticks(process.pid) - ticks_before
-        return startup_ms, peak_start, peak_resident_kib(process.pid), idle_ticks
+        if watch.returncode != 0:
+            raise RuntimeError(f"{label}: {said}")
+        window = out["window"].strip()
+        sample = {"mapped": float(out["mapped"]), "complete": float(out["complete"]),
+                  "hwm_start": status_kib(pid, "VmHWM")}
+        before = cpu_ns(pid)
+        time.sleep(args.idle)
+        sample["idle_us"] = (cpu_ns(pid) - before) / 1000
+        if args.span > 0:
+            start_animation(label, window, env)
+            time.sleep(0.5)
+            own, xserver = cpu_ns(pid), cpu_ns(server.pid)
+            changes = subprocess.run([args.watch, "changes", window, str(args.span)], env=env,
+                                     stdout=subprocess.PIPE, text=True, check=True).stdout
+            own, xserver = cpu_ns(pid) - own, cpu_ns(server.pid) - xserver
+            steps = steps_of([int(t) for t in changes.split()])
+            if len(steps) < 3:
+                raise RuntimeError(f"{label}: only {len(steps)} steps seen")
+            sample["step_us"] = own / 1000 / len(steps)
+            sample["xstep_us"] = xserver / 1000 / len(steps)
+            sample["intervals"] = [(b - a) / 1000 for a, b in zip(steps, steps[1:])]
+            sample["hwm_end"] = status_kib(pid, "VmHWM")
+        return sample
     finally:
-        process.terminate()
-        try:
-            _, err = process.communicate(timeout=5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            _, err = process.communicate()
-        if err.strip():
-            sys.stderr.write(f"{program.label} said: {err.decode(errors='replace').strip()}\n")
+        os.kill(pid, 15)
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline:
+            try:
+                if os.waitpid(pid, os.WNOHANG)[0] != 0:
+                    break
+            except ChildProcessError:
+                # Not our child (frame-watch forked it): wait for /proc to let it go.
+                if not os.path.exists(f"/proc/{pid}") or open(f"/proc/{pid}/stat").read().split(
+                        ")")[-1].split()[0] == "Z":
+                    break
+            time.sleep(0.01)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--wendlow", required=True)
     parser.add_argument("--floor", required=True)
-    parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("--idle", type=float, default=10.0, help="seconds of idling per run")
-    parser.add_argument("--timeout", type=float, default=10.0)
+    parser.add_argument("--watch", required=True, help="the frame-watch program")
+    parser.add_argument("--runs", type=int, default=10)
+    parser.add_argument("--idle", type=float, default=3.0, help="seconds of idling per run")
+    parser.add_argument("--span", type=float, default=6.0,
+                        help="seconds of animation measured per run (0: none)")
+    parser.add_argument("--display", default="",
+                        help="the Xvfb display to start, as :N (default: the first free one)")
     args = parser.parse_args()
 
-    server, display = start_xvfb()
-    results = {}
+    server, display = start_xvfb(args.display)
+    env = dict(os.environ, DISPLAY=display)
+    subjects = [("Wendlow", "Wendlow", args.wendlow), ("floor", "floor-window", args.floor)]
+    results = {label: [] for label, _, _ in subjects}
     try:
-        subjects = programs(args)
         # One unmeasured start each, so that neither pays alone for cold caches (fontconfig's).
-        for program in subjects:
-            run_once(program, display, 0, args.timeout)
+        quick = argparse.Namespace(**{**vars(args), "idle": 0, "span": 0})
+        for label, title, path in subjects:
+            run_once(quick, label, title, path, server, env)
         for run in range(args.runs):
-            for program in subjects if run % 2 == 0 else reversed(subjects):
-                sample = run_once(program, display, args.idle, args.timeout)
-                results.setdefault(program.label, []).append(sample)
-                print(f"run {run + 1}/{args.runs} {program.label:8} start-up {sample[0]:7.1f} ms, "
-                      f"VmHWM {sample[1]} / {sample[2]} KiB, idle ticks {sample[3]}", flush=True)
+            order = subjects if run % 4 in (0, 3) else list(reversed(subjects))
+            for label, title, path in order:
+                s = run_once(args, label, title, path, server, env)
+                results[label].append(s)
+                line = (f"run {run + 1:2}/{args.runs} {label:8} mapped {s['mapped']:6.2f} ms, "
+                        f"complete {s['complete']:6.2f} ms, VmHWM {s['hwm_start']} KiB, "
+                        f"idle {s['idle_us']:.0f} us")
+                if "step_us" in s:
+                    line += (f", step {s['step_us']:.0f} us + X {s['xstep_us']:.0f} us, "
+                             f"interval {statistics.median(s['intervals']):.2f} ms")
+                print(line, flush=True)
     except RuntimeError as error:
         raise SystemExit(f"measurement failed: {error}")
     finally:
         server.terminate()
         server.wait()
 
-    medians = {label: [statistics.median(s[i] for s in samples) for i in range(4)]
-               for label, samples in results.items()}
-    w, f = medians["Wendlow"], medians["floor"]
-    rows = [
-        ("start-up to first paint (ms)", 0, "{:.1f}", 1.5),
-        ("VmHWM after start-up (KiB)", 1, "{:.0f}", 1.5),
-        ("VmHWM after idle (KiB)", 2, "{:.0f}", 1.5),
-        (f"CPU ticks in {args.idle:g} s idle", 3, "{:.0f}", None),
-    ]
+    def median(label, key):
+        return statistics.median(s[key] for s in results[label])
+
+    rows = [("start to window mapped (ms)", "mapped", "{:.1f}", None),
+            ("start to first complete picture (ms)", "complete", "{:.1f}", 1.15),
+            ("VmHWM after start-up (KiB)", "hwm_start", "{:.0f}", 1.3)]
+    if args.span > 0:
+        rows += [("VmHWM after the animation (KiB)", "hwm_end", "{:.0f}", 1.3),
+                 ("CPU per animated step (us)", "step_us", "{:.0f}", 1.5),
+                 ("X server CPU per animated step (us)", "xstep_us", "{:.0f}", None)]
+    rows.append((f"CPU in {args.idle:g} s idle (us)", "idle_us", "{:.0f}", None))
     print()
-    print(f"medians of {args.runs} runs ({TICKS_PER_SECOND} ticks per second)")
-    print(f"{'':32} {'Wendlow':>10} {'floor':>10} {'ratio':>7}  budget")
-    for name, i, fmt, budget in rows:
-        ratio = w[i] / f[i] if f[i] else float("nan")
-        if budget is None:
-            verdict = "0 ticks: " + ("met" if w[i] == 0 else "over")
+    print(f"medians of {args.runs} runs")
+    print(f"{'':38} {'Wendlow':>9} {'floor':>9} {'ratio':>6}  budget")
+    for name, key, fmt, budget in rows:
+        w, f = median("Wendlow", key), median("floor", key)
+        ratio = w / f if f else float("nan")
+        if key == "idle_us":
+            verdict = "0: " + ("met" if w == 0 else "over")
+        elif key == "xstep_us":
+            verdict = "<= floor: " + ("met" if w <= f else "over")
+        elif budget is None:
+            verdict = ""
         else:
             verdict = f"<= {budget}x: " + ("met" if ratio <= budget else "over")
-        ratio_text = f"{ratio:.2f}" if f[i] else "-"
-        print(f"{name:32} {fmt.format(w[i]):>10} {fmt.format(f[i]):>10} {ratio_text:>7}  {verdict}")
+        ratio_text = f"{ratio:.2f}" if f else "-"
+        print(f"{name:38} {fmt.format(w):>9} {fmt.format(f):>9} {ratio_text:>6}  {verdict}")
+    if args.span > 0:
+        for label in results:
+            intervals = sorted(i for s in results[label] for i in s["intervals"])
+            lo, hi = intervals[len(intervals) // 20], intervals[-1 - len(intervals) // 20]
+            print(f"step interval at the X server, {label}: median "
+                  f"{statistics.median(intervals):.2f} ms, 5-95% {lo:.2f} - {hi:.2f} ms "
+                  f"({len(intervals)} intervals)")
 
 
 if __name__ == "__main__":

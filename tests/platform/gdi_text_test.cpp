@@ -1,9 +1,13 @@
 // Text through fontconfig and FreeType: sizes, antialiased ink inside the clipped rectangle,
 // centring and alignment, the opaque background, and the fallback for a missing family.
 #include <algorithm>
+#include <string>
 
 #include "tests/platform/gdi_canvas.h"
+#include "ui/platform/dialog/dialog_units.h"
 #include "ui/platform/engine/gdi_bridge.h"
+#include "ui/platform/engine/gdi_objects.h"
+#include "ui/platform/engine/text_face.h"
 
 namespace {
 
@@ -97,6 +101,45 @@ TEST(Fonts, HeightsFollowTheCellAndEmConventions) {
         EXPECT_GT(m.averageCharWidth, 0);
         EXPECT_LT(m.averageCharWidth, m.height);
     }
+}
+
+TEST(Fonts, AverageWidthFromTheFaceMetricsIsTheRenderedOne) {
+    // Every face and height the program and the tests ask for: dialog layouts are built on this
+    // width, so taking it from the metrics must not move them by a pixel.
+    struct Case {
+        const char* family;
+        int height;
+    };
+    const Case cases[] = {
+        {"Verdana", 0},        {"MS Sans Serif", wl::FontHeightForPoints(8)},
+        {"sans-serif", 0},     {"Verdana", -20},
+        {"Verdana", 20},       {"Verdana", 13},
+        {"Verdana", -11},      {"DejaVu Serif", 0},
+        {"DejaVu Serif", -11}, {"DejaVu Serif", -20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " " + std::to_string(c.height));
+        Font font(c.height, c.family);
+        const wl::Font* object = wl::LookupAs<wl::Font>(font.Get());
+        ASSERT_NE(object, nullptr);
+        const int fromMetrics = object->Face().MetricsAverageCharWidth();
+        EXPECT_GT(fromMetrics, 0) << "the face has horizontal metrics";
+        EXPECT_EQ(fromMetrics, object->Face().RenderedAverageCharWidth());
+        EXPECT_EQ(wl::GetFontMetrics(font.Get()).averageCharWidth, fromMetrics);
+    }
+}
+
+TEST(Fonts, OneFaceAndHeightShareTheirGlyphs) {
+    // Two requests that end on one file at one height: the second renders nothing again.
+    Font first(0, "Verdana");
+    Font second(0, "MS Sans Serif");
+    const wl::Font* a = wl::LookupAs<wl::Font>(first.Get());
+    const wl::Font* b = wl::LookupAs<wl::Font>(second.Get());
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(&a->Face(), &b->Face());
+    Font other(-20, "Verdana");
+    EXPECT_NE(&wl::LookupAs<wl::Font>(other.Get())->Face(), &a->Face()) << "another height";
 }
 
 TEST(DrawText, AntialiasedInkOfTheTextColourOnlyInsideTheRectangle) {

@@ -201,6 +201,35 @@ TEST_F(MainWindowScenario, SolveWorksOncePerMazeSolveVisuallyAlways) {
     EXPECT_EQ(Run(s), 0);
 }
 
+TEST_F(MainWindowScenario, AnimatedStepPresentsOnlyTheMazeArea) {
+    // The largest maze's cleared area and nothing else reaches the screen at every step, and
+    // what the screen shows then is the whole window as drawn.
+    const auto atStep = [] {
+        HWND main = Main()();
+        const RECT area = wl::testing::LastPresentedArea(main);
+        EXPECT_EQ(area.left, 20);
+        EXPECT_EQ(area.top, 60);
+        EXPECT_EQ(area.right, 20 + 22 * 20 + 1);
+        EXPECT_EQ(area.bottom, 60 + 10 * 20 + 1);
+        const wl::Surface* shown = wl::testing::LastPresented(main);
+        ASSERT_NE(shown, nullptr);
+        HDC dc = GetDC(main);
+        for (int y = 0; y < shown->height; ++y) {
+            for (int x = 0; x < shown->width; ++x) {
+                ASSERT_EQ(wl::ColorFromPixel(shown->at(x, y)), GetPixel(dc, x, y))
+                    << "at " << x << ", " << y;
+            }
+        }
+        ReleaseDC(main, dc);
+    };
+    Script s;
+    s.Check(MakeWorkedExample);
+    s.Click(Main(), kSolveVisuallyX, kButtonY);
+    s.DuringSleep(Script().Check(atStep));
+    s.Check([] { EXPECT_EQ(wl::testing::SleepCount(), 8); });
+    EXPECT_EQ(Run(s), 0);
+}
+
 TEST_F(MainWindowScenario, SolveBeforeAnyMazeStillSetsSolved) {
     Script s;
     s.Click(Main(), kSolveVisuallyX, kButtonY).Check([] {

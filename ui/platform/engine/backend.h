@@ -82,6 +82,11 @@ public:
     virtual void MoveNativeWindow(NativeId window, int x, int y, int width, int height) = 0;
     // Copies `area` of the surface to the screen and flushes, so it shows at once.
     virtual void Present(NativeId window, const Surface& surface, const RECT& area) = 0;
+    // Memory for the window's surface of this size that the backend can present from without
+    // copying; null when it has none. It is released before the native window or with it.
+    virtual std::unique_ptr<PixelStorage> WindowStorage(NativeId, int /*width*/, int /*height*/) {
+        return nullptr;
+    }
     virtual void SetInputFocus(NativeId window) = 0;
 
     // The next native event, waiting at most timeoutMs (negative: without limit). False when

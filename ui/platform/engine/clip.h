@@ -56,12 +56,19 @@ inline bool Contains(const PixelRect& r, std::int64_t x, std::int64_t y) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
+// Records an already clipped rectangle as drawn on.
+inline void Touch(Surface& s, const PixelRect& clipped) {
+    s.Touch(static_cast<int>(clipped.left), static_cast<int>(clipped.top),
+            static_cast<int>(clipped.right), static_cast<int>(clipped.bottom));
+}
+
 // Fills an already clipped rectangle. Later rows are copied from the first, which the C
 // library does in wide blocks; a per-pixel loop is several times slower on large fills.
 inline void FillClipped(Surface& s, const PixelRect& clipped, std::uint32_t pixel) {
     if (clipped.Empty()) {
         return;
     }
+    Touch(s, clipped);
     const auto width = static_cast<std::size_t>(clipped.Width());
     std::uint32_t* first = &s.at(static_cast<int>(clipped.left), static_cast<int>(clipped.top));
     std::fill(first, first + width, pixel);

@@ -103,7 +103,10 @@ private:
         FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
         FcDefaultSubstitute(pattern.get());
         FcResult result = FcResultNoMatch;
-        // Sorted rather than matched, so that a bitmap-only best match can be passed over.
+        if (std::optional<FaceLocation> best = Matched(pattern.get())) {
+            return best;
+        }
+        // Sorted, so that a bitmap-only best match can be passed over.
         FontSetOwner sorted(FcFontSort(config.get(), pattern.get(), FcTrue, nullptr, &result));
         if (!sorted) {
             return std::nullopt;
@@ -120,6 +123,20 @@ private:
             return FaceLocation{reinterpret_cast<const char*>(file), index};
         }
         return std::nullopt;
+    }
+
+    // fontconfig's single best match, when it is a face FreeType can scale.
+    std::optional<FaceLocation> Matched(FcPattern* pattern) const {
+        FcResult result = FcResultNoMatch;
+        PatternOwner best(FcFontMatch(config.get(), pattern, &result));
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (!best || !IsScalableOutline(best.get()) ||
+            FcPatternGetString(best.get(), FC_FILE, 0, &file) != FcResultMatch) {
+            return std::nullopt;
+        }
+        FcPatternGetInteger(best.get(), FC_INDEX, 0, &index);
+        return FaceLocation{reinterpret_cast<const char*>(file), index};
     }
 
     std::shared_ptr<SharedFace> Load(const FaceLocation& location) {

@@ -28,6 +28,7 @@ HDC CreateWindowDC(Surface* surface, HWND window) {
     if (surface == nullptr) {
         return nullptr;
     }
+    surface->pixels.BeforeWriting();
     return ToHandle<HDC>(Register(std::make_unique<DeviceContext>(surface, window)));
 }
 

@@ -61,14 +61,14 @@ class TextFace;
 class Font final : public GdiObject {
 public:
     static constexpr GdiKind kKind = GdiKind::Font;
-    // The face comes with its deleter from the text code, so that this part, which links no
-    // text library, never needs the face's definition.
-    using FaceOwner = std::unique_ptr<TextFace, void (*)(TextFace*)>;
-    Font(FaceOwner textFace, bool isStock) : GdiObject(kKind, isStock), face(std::move(textFace)) {}
+    // Shared by the fonts of one face and height. The shared owner carries the deleter from
+    // the text code, so this part, which links no text library, never needs the definition.
+    Font(std::shared_ptr<TextFace> textFace, bool isStock)
+        : GdiObject(kKind, isStock), face(std::move(textFace)) {}
     TextFace& Face() const { return *face; }
 
 private:
-    FaceOwner face;
+    std::shared_ptr<TextFace> face;
 };
 
 class DeviceContext final : public GdiObject {

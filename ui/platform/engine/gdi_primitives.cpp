@@ -80,6 +80,10 @@ void DrawLine(wl::Surface& surface, std::int64_t x0, std::int64_t y0, std::int64
     if (first >= last) {
         return;
     }
+    // The line's box on the surface stands for the pixels it changes.
+    const PixelRect box{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1,
+                        std::max(y0, y1) + 1};
+    wl::Touch(surface, wl::ClipToSurface(surface, box));
     MinorWalk walk(first, minor, major);
     for (std::int64_t i = first; i < last; ++i, walk.Step()) {
         const std::int64_t a = majorStart + majorStep * i;
@@ -133,6 +137,7 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
         return CLR_INVALID;
     }
     context->Target().at(x, y) = wl::PixelFromColor(color & 0xFFFFFFu);
+    context->Target().Touch(x, y, x + 1, y + 1);
     return color & 0xFFFFFFu;
 }
 
@@ -163,6 +168,8 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
     if (offsets.Empty()) {
         return TRUE;
     }
+    wl::Touch(target,
+              PixelRect{x + offsets.left, y + offsets.top, x + offsets.right, y + offsets.bottom});
     // Rows are staged when both ends share a surface, so overlapping copies stay intact.
     const auto rowLength = static_cast<std::size_t>(offsets.Width());
     std::vector<std::uint32_t> staged;

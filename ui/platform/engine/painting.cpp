@@ -75,8 +75,11 @@ void PresentWindow(Window& window) {
         return;
     }
     window.unpresented = false;
-    TheBackend().Present(window.native, window.surface,
-                         RECT{0, 0, window.surface.width, window.surface.height});
+    const SurfaceArea changed = window.surface.TakeChanged();
+    if (!changed.Empty()) {
+        TheBackend().Present(window.native, window.surface,
+                             RECT{changed.left, changed.top, changed.right, changed.bottom});
+    }
 }
 
 int ScreenWidth() {

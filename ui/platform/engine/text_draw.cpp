@@ -1,5 +1,7 @@
 // Font objects, DrawTextA and the text measurement the window part uses.
 #include <cstring>
+#include <map>
+#include <utility>
 
 #include "ui/platform/engine/clip.h"
 #include "ui/platform/engine/gdi_objects.h"
@@ -7,6 +9,22 @@
 #include "ui/platform/facade.h"
 
 namespace wl {
+
+namespace {
+
+// Fonts of one face and height share one sized face, so its metrics and glyphs are made once.
+std::shared_ptr<TextFace> SizedFace(std::shared_ptr<SharedFace> shared, int height) {
+    static std::map<std::pair<const SharedFace*, int>, std::weak_ptr<TextFace>> sized;
+    std::weak_ptr<TextFace>& slot = sized[{shared.get(), height}];
+    if (std::shared_ptr<TextFace> live = slot.lock()) {
+        return live;
+    }
+    std::shared_ptr<TextFace> made = TextFace::Open(std::move(shared), height);
+    slot = made;
+    return made;
+}
+
+} // namespace
 
 std::unique_ptr<Font> MakeFont(int height, int weight, bool italic, const char* family,
                                bool isStock) {
@@ -16,12 +34,8 @@ std::unique_ptr<Font> MakeFont(int height, int weight, bool italic, const char* 
     if (!shared) {
         return nullptr;
     }
-    std::unique_ptr<TextFace> text = TextFace::Open(std::move(shared), height);
-    if (!text) {
-        return nullptr;
-    }
-    Font::FaceOwner owner(text.release(), [](TextFace* face) { delete face; });
-    return std::make_unique<Font>(std::move(owner), isStock);
+    std::shared_ptr<TextFace> text = SizedFace(std::move(shared), height);
+    return text ? std::make_unique<Font>(std::move(text), isStock) : nullptr;
 }
 
 namespace {
@@ -58,6 +72,7 @@ std::uint32_t Blend(std::uint32_t under, std::uint32_t over, std::uint32_t cover
 void DrawGlyph(Surface& surface, const PixelRect& clip, const Glyph& glyph, std::int64_t x,
                std::int64_t y, std::uint32_t color) {
     const PixelRect placed = Intersect(clip, PixelRect{x, y, x + glyph.width, y + glyph.rows});
+    Touch(surface, placed);
     for (std::int64_t py = placed.top; py < placed.bottom; ++py) {
         for (std::int64_t px = placed.left; px < placed.right; ++px) {
             const std::uint8_t coverage =

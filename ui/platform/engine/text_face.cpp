@@ -1,6 +1,7 @@
 // Sizing a face the way the program asks for it, and rendering its glyphs with FreeType.
 #include "ui/platform/engine/text_face.h"
 
+#include FT_ADVANCES_H
 #include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -37,6 +38,27 @@ CellUnits CellOf(FT_Face face) {
         return {face->ascender, -face->descender};
     }
     return {face->bbox.yMax, -face->bbox.yMin};
+}
+
+constexpr char kAverageLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+constexpr int kLetterCount = sizeof(kAverageLetters) - 1;
+
+// The letters' average advance from the face's horizontal metrics at the active size, each
+// advance rounded to whole pixels as rendering rounds it; 0 when the face has no such metrics.
+int AverageFromMetrics(FT_Face face) {
+    if (!FT_IS_SFNT(face) || !FT_HAS_HORIZONTAL(face)) {
+        return 0;
+    }
+    long sum = 0;
+    for (const char* c = kAverageLetters; *c != '\0'; ++c) {
+        FT_Fixed units = 0;
+        const FT_UInt index = FT_Get_Char_Index(face, static_cast<unsigned char>(*c));
+        if (index == 0 || FT_Get_Advance(face, index, FT_LOAD_NO_SCALE, &units) != 0) {
+            return 0;
+        }
+        sum += (FT_MulFix(units, face->size->metrics.x_scale) + 32) >> 6;
+    }
+    return static_cast<int>((sum + kLetterCount / 2) / kLetterCount);
 }
 
 Glyph Rendered(FT_GlyphSlot slot) {
@@ -96,8 +118,10 @@ std::unique_ptr<TextFace> TextFace::Open(std::shared_ptr<SharedFace> shared, int
     m.height = static_cast<int>(cellHeight);
     m.ascent = static_cast<int>(RoundedRatio(cellHeight, cell.ascent, cell.Height()));
     m.descent = m.height - m.ascent;
-    m.averageCharWidth =
-        (text->Width("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") + 26) / 52;
+    m.averageCharWidth = text->MetricsAverageCharWidth();
+    if (m.averageCharWidth <= 0) {
+        m.averageCharWidth = text->RenderedAverageCharWidth();
+    }
     return text;
 }
 
@@ -120,6 +144,15 @@ const Glyph& TextFace::GlyphFor(unsigned char character) {
         }
     }
     return *slot;
+}
+
+int TextFace::MetricsAverageCharWidth() {
+    FT_Activate_Size(size);
+    return AverageFromMetrics(face->Get());
+}
+
+int TextFace::RenderedAverageCharWidth() {
+    return (Width(kAverageLetters) + kLetterCount / 2) / kLetterCount;
 }
 
 int TextFace::Width(std::string_view text) {

@@ -36,6 +36,11 @@ public:
     // Characters are single bytes, read as Latin-1.
     const Glyph& GlyphFor(unsigned char character);
     int Width(std::string_view text);
+    // The average advance of "A".."Z" "a".."z" (the dialog-unit base) from the face's own
+    // horizontal metrics, 0 when it has none, and as rendered. The metrics use the first where
+    // there is one: it needs no glyph rendered.
+    int MetricsAverageCharWidth();
+    int RenderedAverageCharWidth();
 
 private:
     TextFace(std::shared_ptr<SharedFace> shared, FT_Size ownSize)

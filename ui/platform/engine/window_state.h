@@ -103,7 +103,7 @@ Window* WindowOfNative(NativeId native);
 void InvalidateArea(Window& window, const RECT* area, bool erase);
 void EraseIfPending(HWND window);
 void PaintNow(HWND window);
-// Presents the whole client surface when nothing is still drawing on it.
+// Presents what has changed on the client surface when nothing is still drawing on it.
 void PresentWindow(Window& window);
 
 // Turns one native event into messages or state changes (the single translation point).

@@ -42,10 +42,10 @@ std::uint32_t BackgroundPixel(HBRUSH brush) {
     return PixelFromColor(BrushColor(brush).value_or(RGB(255, 255, 255)));
 }
 
-// A new surface keeps the old picture where the two overlap.
-void ResizeSurface(Window& window, int width, int height) {
+// A new surface keeps the old picture where the two overlap. False when the size stays.
+bool ResizeSurface(Window& window, int width, int height) {
     if (width == window.surface.width && height == window.surface.height) {
-        return;
+        return false;
     }
     Surface resized(width, height, BackgroundPixel(window.windowClass->background));
     for (int y = 0; y < std::min(height, window.surface.height); ++y) {
@@ -54,6 +54,19 @@ void ResizeSurface(Window& window, int width, int height) {
         }
     }
     window.surface = std::move(resized);
+    return true;
+}
+
+// The window's pixels move into memory the backend presents from without copying, where it
+// offers such memory.
+void UseNativeStorage(Window& window) {
+    if (window.surface.width <= 0 || window.surface.height <= 0) {
+        return;
+    }
+    if (auto storage = TheBackend().WindowStorage(window.native, window.surface.width,
+                                                  window.surface.height)) {
+        window.surface.pixels.Adopt(std::move(storage));
+    }
 }
 
 struct NewWindow {
@@ -104,6 +117,7 @@ HWND Create(NewWindow params) {
                         : NativeCursor::Inherited;
     native.surface = &window->surface;
     window->native = TheBackend().CreateNativeWindow(native);
+    UseNativeStorage(*window);
 
     const HWND handle = window->handle;
     layer.windows.emplace(reinterpret_cast<std::uintptr_t>(handle), std::move(window));
@@ -461,9 +475,12 @@ BOOL MoveWindow(HWND handle, int x, int y, int width, int height, BOOL repaint) 
     const RECT insets = wl::FrameInsets(window->style, window->exStyle);
     const int clientWidth = std::max(0, width - insets.left - insets.right);
     const int clientHeight = std::max(0, height - insets.top - insets.bottom);
-    wl::ResizeSurface(*window, clientWidth, clientHeight);
+    const bool resized = wl::ResizeSurface(*window, clientWidth, clientHeight);
     wl::TheBackend().MoveNativeWindow(window->native, x + insets.left, y + insets.top,
                                       std::max(1, clientWidth), std::max(1, clientHeight));
+    if (resized) {
+        wl::UseNativeStorage(*window);
+    }
     if (repaint && window->visible) {
         wl::InvalidateArea(*window, nullptr, true);
     }

@@ -87,10 +87,13 @@ void ResetLayer();
 // quit message or a paint is due.
 bool MessagesPending();
 
-// The last presented picture of a window (a copy of its whole client surface), or null when it
-// was never presented. The titled form also finds windows already destroyed.
+// What the screen shows of a window: every presented area of its client surface put on a black
+// picture, or null when it was never presented. The titled form also finds windows already
+// destroyed.
 const Surface* LastPresented(HWND window);
 const Surface* LastPresentedTitled(const std::string& title);
+// The area of the window's last present.
+RECT LastPresentedArea(HWND window);
 int PresentCount(HWND window);
 int PresentCountTitled(const std::string& title);
 // All milliseconds asked of Sleep, and how often it was called.

@@ -16,7 +16,8 @@ struct NativeRecord {
     bool shown = false;
     bool destroyed = false;
     bool askedToClose = false;
-    std::optional<Surface> lastFrame;
+    std::optional<Surface> lastFrame; // what the screen shows: only presented areas reach it
+    RECT lastArea{0, 0, 0, 0};
     int presents = 0;
 };
 
@@ -45,11 +46,26 @@ public:
         }
     }
     void MoveNativeWindow(NativeId, int, int, int, int) override {}
-    void Present(NativeId window, const Surface& surface, const RECT&) override {
-        if (auto it = natives.find(window); it != natives.end()) {
-            it->second.lastFrame = surface;
-            ++it->second.presents;
+    void Present(NativeId window, const Surface& surface, const RECT& area) override {
+        auto it = natives.find(window);
+        if (it == natives.end()) {
+            return;
         }
+        std::optional<Surface>& frame = it->second.lastFrame;
+        if (!frame || frame->width != surface.width || frame->height != surface.height) {
+            frame.emplace(surface.width, surface.height, 0); // black, as an unpainted window
+        }
+        const int left = std::max(0, static_cast<int>(area.left));
+        const int top = std::max(0, static_cast<int>(area.top));
+        const int right = std::min(surface.width, static_cast<int>(area.right));
+        const int bottom = std::min(surface.height, static_cast<int>(area.bottom));
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                frame->at(x, y) = surface.at(x, y);
+            }
+        }
+        it->second.lastArea = area;
+        ++it->second.presents;
     }
     void SetInputFocus(NativeId) override {}
 
@@ -351,6 +367,13 @@ const Surface* LastPresented(HWND window) {
 const Surface* LastPresentedTitled(const std::string& title) {
     const NativeRecord* native = current != nullptr ? current->NewestTitled(title) : nullptr;
     return native != nullptr && native->lastFrame ? &*native->lastFrame : nullptr;
+}
+
+RECT LastPresentedArea(HWND window) {
+    const Window* record = LookupWindow(window);
+    const NativeRecord* native =
+        current != nullptr && record != nullptr ? current->Record(record->native) : nullptr;
+    return native != nullptr ? native->lastArea : RECT{0, 0, 0, 0};
 }
 
 int PresentCount(HWND window) {

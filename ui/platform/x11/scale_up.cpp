@@ -18,7 +18,8 @@ void ScaleUp(const Surface& surface, const RECT& area, int scale, std::uint32_t*
     for (int y = top; y < bottom; ++y) {
         std::uint32_t* first = out + static_cast<std::ptrdiff_t>(y - top) * scale *
                                          static_cast<std::ptrdiff_t>(outStride);
-        const std::uint32_t* source = &surface.pixels[static_cast<std::size_t>(y) * surface.width];
+        const std::uint32_t* source =
+            surface.pixels.data() + static_cast<std::size_t>(y) * surface.width;
         std::uint32_t* to = first;
         for (int x = left; x < right; ++x) {
             std::fill_n(to, scale, source[x]);

@@ -4,7 +4,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
@@ -15,10 +14,9 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <poll.h>
 #include <set>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -35,6 +33,7 @@
 #include "ui/platform/x11/stop_signals.h"
 #include "ui/platform/x11/window_icon_data.h"
 #include "ui/platform/x11/x11_backend.h"
+#include "ui/platform/x11/x11_present.h"
 
 namespace wl {
 
@@ -83,72 +82,6 @@ std::string Utf8FromLatin1(const std::string& text) {
     return out;
 }
 
-// ---- Presenting -----------------------------------------------------------------------------
-
-// A shared-memory image the server reads from directly; released in reverse order of making.
-class ShmImage {
-public:
-    static std::unique_ptr<ShmImage> Make(Display* display, Visual* visual, int depth, int width,
-                                          int height) {
-        auto image = std::unique_ptr<ShmImage>(new ShmImage(display));
-        image->image = XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap,
-                                       nullptr, &image->info, static_cast<unsigned>(width),
-                                       static_cast<unsigned>(height));
-        if (image->image == nullptr || image->image->bits_per_pixel != 32) {
-            return nullptr;
-        }
-        const auto bytes = static_cast<std::size_t>(image->image->bytes_per_line) *
-                           static_cast<std::size_t>(height);
-        image->info.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-        if (image->info.shmid < 0) {
-            return nullptr;
-        }
-        void* memory = shmat(image->info.shmid, nullptr, 0);
-        // The segment goes away with its last user, also if this process dies.
-        shmctl(image->info.shmid, IPC_RMID, nullptr);
-        if (memory == reinterpret_cast<void*>(-1)) {
-            return nullptr;
-        }
-        image->info.shmaddr = static_cast<char*>(memory);
-        image->image->data = image->info.shmaddr;
-        image->info.readOnly = False;
-        lastErrorCode = 0;
-        const bool attached = XShmAttach(display, &image->info) != 0;
-        XSync(display, False);
-        if (!attached || lastErrorCode != 0) {
-            return nullptr;
-        }
-        image->attached = true;
-        return image;
-    }
-
-    ShmImage(const ShmImage&) = delete;
-    ShmImage& operator=(const ShmImage&) = delete;
-    ~ShmImage() {
-        if (attached) {
-            XShmDetach(display, &info);
-            XSync(display, False);
-        }
-        if (image != nullptr) {
-            image->data = nullptr; // the segment is not Xlib's to free
-            XDestroyImage(image);
-        }
-        if (info.shmaddr != nullptr) {
-            shmdt(info.shmaddr);
-        }
-    }
-
-    XImage* image = nullptr;
-    XShmSegmentInfo info{};
-    // A put from the segment the server has not finished reading: it must not be rewritten.
-    bool busy = false;
-
-private:
-    explicit ShmImage(Display* d) : display(d) {}
-    Display* display;
-    bool attached = false;
-};
-
 // ---- The backend ----------------------------------------------------------------------------
 
 struct NativeWindow {
@@ -161,6 +94,8 @@ struct NativeWindow {
     int y = 0;
     bool shown = false;
     bool mapped = false;
+    bool mapPending = false; // shown, but the map waits for the first picture
+    bool wantsArrow = false; // its class's cursor is the arrow
     bool exposedOnce = false;
     bool wantsFocus = false;
     bool wantsGrab = false;
@@ -168,7 +103,7 @@ struct NativeWindow {
     // whether it was iconified or withdrawn.
     bool awaitingWmState = false;
     bool gone = false; // destroyed by another client
-    std::unique_ptr<ShmImage> shm;
+    std::shared_ptr<x11::ShmLink> shm = std::make_shared<x11::ShmLink>();
 };
 
 struct Atoms {
@@ -179,7 +114,7 @@ struct Atoms {
 
 class X11Backend final : public Backend {
 public:
-    explicit X11Backend(DisplayOwner owned) : display(std::move(owned)), arrow(display.get()) {
+    explicit X11Backend(DisplayOwner owned) : display(std::move(owned)) {
         Display* d = display.get();
         screen = DefaultScreen(d);
         root = RootWindow(d, screen);
@@ -192,10 +127,9 @@ public:
         int major = 0;
         int minor = 0;
         Bool pixmaps = False;
-        useShm = XShmQueryVersion(d, &major, &minor, &pixmaps) != 0 &&
-                 (ImageByteOrder(d) == LSBFirst) == HostIsLittleEndian();
+        useShm = XShmQueryVersion(d, &major, &minor, &pixmaps) != 0;
         if (useShm) {
-            shmCompletion = XShmGetEventBase(d) + ShmCompletion;
+            shmCompletion = x11::ShmCompletionType(d);
         }
         // A held key then sends presses only and one release, as the program expects.
         Bool detectable = False;
@@ -204,7 +138,8 @@ public:
 
     ~X11Backend() override {
         for (auto& [id, window] : windows) {
-            window.shm.reset();
+            // Surfaces that outlive the backend release their segments without the server.
+            window.shm->display = nullptr;
             if (!window.gone) {
                 XDestroyWindow(display.get(), window.xid);
             }
@@ -219,6 +154,7 @@ public:
     void ShowNativeWindow(NativeId id, bool show) override;
     void MoveNativeWindow(NativeId id, int x, int y, int width, int height) override;
     void Present(NativeId id, const Surface& surface, const RECT& area) override;
+    std::unique_ptr<PixelStorage> WindowStorage(NativeId id, int width, int height) override;
     void SetInputFocus(NativeId id) override;
     bool WaitEvent(NativeEvent& event, int timeoutMs) override;
     bool Pause(DWORD ms, const std::function<bool(const NativeEvent&)>& endsPause) override;
@@ -234,6 +170,44 @@ private:
     void SetSizeHints(::Window xid, int x, int y, int width, int height);
     bool Translate(XEvent& xevent, NativeEvent& event);
     void Repaint(NativeWindow& window, RECT area);
+    void MapIfPending(NativeWindow& window) {
+        if (!window.mapPending) {
+            return;
+        }
+        window.mapPending = false;
+        XMapRaised(display.get(), window.xid);
+        // Without a manager (and always for a popup, which none redirects) the window is viewable
+        // once the server has the map: focus and grab go with it, so that input sent as soon as
+        // the picture shows reaches it. A refused focus is tried again at the map's notice.
+        if (window.wantsFocus) {
+            XSetInputFocus(display.get(), window.xid, RevertToParent, CurrentTime);
+        }
+        if (window.wantsGrab && window.kind == NativeKind::Popup) {
+            window.wantsGrab = false;
+            Grab(window);
+        }
+    }
+    // When the program is about to wait: windows shown without a picture appear now, and the
+    // arrow cursor, which no first picture needs, is loaded and given to the windows wanting it.
+    void BeforeWaiting() {
+        for (auto& [id, window] : windows) {
+            MapIfPending(window);
+        }
+        if (!arrow) {
+            const bool wanted = std::any_of(windows.begin(), windows.end(), [](const auto& entry) {
+                return entry.second.wantsArrow;
+            });
+            if (wanted) {
+                arrow.emplace(display.get());
+                for (auto& [id, window] : windows) {
+                    if (window.wantsArrow) {
+                        XDefineCursor(display.get(), window.xid, arrow->Get());
+                    }
+                }
+            }
+        }
+        XFlush(display.get());
+    }
     void Grab(NativeWindow& window);
     bool LostOnUnmap(NativeWindow& window);
     bool LostOnWmStateChange(NativeWindow& window, const XPropertyEvent& change);
@@ -269,23 +243,31 @@ private:
         }
         return false;
     }
-    bool PollConnection(int timeoutMs) {
+    // Waits until the connection or the signal pipe is readable, or until `deadline` (none:
+    // no limit) passes; to the nanosecond, so that a pause ends neither early nor a tick late.
+    void PollConnection(const std::chrono::steady_clock::time_point* deadline) {
         pollfd fds[2] = {{ConnectionNumber(display.get()), POLLIN, 0},
                          {stopSignals.ReadableFd(), POLLIN, 0}};
         for (;;) {
-            const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeoutMs);
-            if (ready >= 0) {
-                return ready > 0;
+            timespec wait{};
+            if (deadline != nullptr) {
+                const auto left = std::max(std::chrono::nanoseconds(0),
+                                           std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                               *deadline - std::chrono::steady_clock::now()));
+                wait.tv_sec = static_cast<time_t>(left.count() / 1000000000);
+                wait.tv_nsec = static_cast<long>(left.count() % 1000000000);
             }
-            if (errno != EINTR) {
-                return false;
+            const int ready =
+                ppoll(fds, fds[1].fd >= 0 ? 2 : 1, deadline != nullptr ? &wait : nullptr, nullptr);
+            if (ready >= 0 || errno != EINTR) {
+                return;
             }
         }
     }
 
     DisplayOwner display;
     std::unique_ptr<QueueBound> queueBound;
-    ArrowCursor arrow;
+    std::optional<ArrowCursor> arrow; // loaded when the program first waits
     StopSignals stopSignals;
     int screen = 0;
     ::Window root = 0;
@@ -435,7 +417,7 @@ NativeId X11Backend::CreateNativeWindow(const NativeWindowParams& params) {
     attributes.bit_gravity = NorthWestGravity;
     attributes.colormap = DefaultColormap(d, screen);
     attributes.override_redirect = params.kind == NativeKind::Popup ? True : False;
-    attributes.cursor = params.cursor == NativeCursor::Arrow ? arrow.Get() : None;
+    attributes.cursor = params.cursor == NativeCursor::Arrow && arrow ? arrow->Get() : None;
     attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                             KeyPressMask | KeyReleaseMask | StructureNotifyMask | FocusChangeMask |
                             PropertyChangeMask;
@@ -452,6 +434,7 @@ NativeId X11Backend::CreateNativeWindow(const NativeWindowParams& params) {
     NativeWindow& window = windows[id];
     window.xid = xid;
     window.kind = params.kind;
+    window.wantsArrow = params.cursor == NativeCursor::Arrow;
     window.surface = params.surface;
     window.width = params.width;
     window.height = params.height;
@@ -470,11 +453,12 @@ void X11Backend::DestroyNativeWindow(NativeId id) {
         XUngrabPointer(display.get(), CurrentTime);
         XUngrabKeyboard(display.get(), CurrentTime);
     }
-    window->shm.reset();
     if (!window->gone) {
         XDestroyWindow(display.get(), window->xid);
     }
     XFlush(display.get());
+    // Completions for a window that is gone are not counted off: drawing must not wait for them.
+    window->shm->puts = 0;
     windows.erase(id);
     heldBack.Forget(id);
 }
@@ -486,20 +470,26 @@ void X11Backend::ShowNativeWindow(NativeId id, bool show) {
     }
     window->shown = show;
     window->awaitingWmState = false;
-    Display* d = display.get();
     if (show) {
         window->exposedOnce = false;
         window->wantsGrab = window->kind == NativeKind::Popup;
-        XMapRaised(d, window->xid);
-    } else {
-        if (window->kind == NativeKind::Popup) {
-            XUngrabPointer(d, CurrentTime);
-            XUngrabKeyboard(d, CurrentTime);
-        }
-        window->wantsGrab = false;
-        window->wantsFocus = false;
-        XUnmapWindow(d, window->xid);
+        // Mapped with its first present, or when the program next waits if it draws nothing:
+        // the window appears with its picture, not first empty and then painted.
+        window->mapPending = true;
+        return;
     }
+    window->wantsGrab = false;
+    window->wantsFocus = false;
+    if (window->mapPending) {
+        window->mapPending = false; // never reached the server
+        return;
+    }
+    Display* d = display.get();
+    if (window->kind == NativeKind::Popup) {
+        XUngrabPointer(d, CurrentTime);
+        XUngrabKeyboard(d, CurrentTime);
+    }
+    XUnmapWindow(d, window->xid);
     XFlush(d);
 }
 
@@ -507,9 +497,6 @@ void X11Backend::MoveNativeWindow(NativeId id, int x, int y, int width, int heig
     NativeWindow* window = Find(id);
     if (window == nullptr) {
         return;
-    }
-    if (window->width != width || window->height != height) {
-        window->shm.reset();
     }
     window->x = x;
     window->y = y;
@@ -536,6 +523,7 @@ void X11Backend::Present(NativeId id, const Surface& surface, const RECT& area) 
     }
     Display* d = display.get();
     GC gc = DefaultGC(d, screen);
+    MapIfPending(*window);
     if (layout.scale > 1) {
         PresentScaled(d, window->xid, gc, depth, surface, RECT{left, top, right, bottom},
                       layout.scale, scaledPixels);
@@ -544,35 +532,24 @@ void X11Backend::Present(NativeId id, const Surface& surface, const RECT& area) 
     const auto width = static_cast<unsigned>(right - left);
     const auto height = static_cast<unsigned>(bottom - top);
 
-    if (useShm && window->shm == nullptr) {
-        window->shm = ShmImage::Make(d, visual, depth, surface.width, surface.height);
-        // One refusal (a remote display, a separate IPC namespace) settles it for good.
-        useShm = window->shm != nullptr;
-    }
-    // While the server still reads the segment, the copy goes in the request instead: waiting
-    // for the server here would take in, all at once, whatever other clients flood us with.
-    if (useShm && window->shm != nullptr && !window->shm->busy &&
-        window->shm->image->width == surface.width &&
-        window->shm->image->height == surface.height) {
-        XImage* image = window->shm->image;
-        for (int y = top; y < bottom; ++y) {
-            std::memcpy(image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line +
-                            static_cast<std::ptrdiff_t>(left) * 4,
-                        &surface.pixels[static_cast<std::size_t>(y) * surface.width + left],
-                        static_cast<std::size_t>(width) * 4);
-        }
-        XShmPutImage(d, window->xid, gc, image, left, top, left, top, width, height, True);
-        window->shm->busy = true;
-        XFlush(d);
+    if (window->shm->surface != nullptr && surface.pixels.Storage() == window->shm->surface) {
+        window->shm->surface->Put(gc, left, top, width, height);
         return;
     }
+    x11::PutPlain(d, window->xid, gc, depth, surface, left, top, width, height);
+}
 
-    XImage image{};
-    if (!WrapPixels(image, surface.pixels.data(), surface.width, surface.height, depth)) {
-        return;
+std::unique_ptr<PixelStorage> X11Backend::WindowStorage(NativeId id, int width, int height) {
+    NativeWindow* window = Find(id);
+    // A scaled present enlarges the area into an image of its own: the surface is only read.
+    if (!useShm || window == nullptr || layout.scale > 1) {
+        return nullptr;
     }
-    XPutImage(d, window->xid, gc, &image, left, top, left, top, width, height);
-    XFlush(d);
+    auto storage = x11::ShmSurface::Make(display.get(), visual, depth, window->xid, width, height,
+                                         lastErrorCode, window->shm);
+    // One refusal (a remote display, a separate IPC namespace) settles it for good.
+    useShm = storage != nullptr;
+    return storage;
 }
 
 void X11Backend::SetInputFocus(NativeId id) {
@@ -675,15 +652,12 @@ bool X11Backend::Translate(XEvent& xevent, NativeEvent& event) {
     if (window == nullptr) {
         return false;
     }
-    event = NativeEvent{};
-    event.window = id;
     if (xevent.type == shmCompletion) {
-        const auto& done = reinterpret_cast<const XShmCompletionEvent&>(xevent);
-        if (window->shm != nullptr && done.shmseg == window->shm->info.shmseg) {
-            window->shm->busy = false;
-        }
+        window->shm->puts = std::max(0, window->shm->puts - 1);
         return false;
     }
+    event = NativeEvent{};
+    event.window = id;
     switch (xevent.type) {
     case Expose: {
         const XExposeEvent& e = xevent.xexpose;
@@ -711,6 +685,11 @@ bool X11Backend::Translate(XEvent& xevent, NativeEvent& event) {
         }
         const auto protocol = static_cast<Atom>(e.data.l[0]);
         if (protocol == atoms.netWmPing) {
+            // The answer says that what came before the ping has been handled: windows shown
+            // meanwhile are mapped first, whether or not their picture is ready.
+            for (auto& [other, shown] : windows) {
+                MapIfPending(shown);
+            }
             XEvent reply = xevent;
             reply.xclient.window = root;
             XSendEvent(display.get(), root, False,
@@ -808,7 +787,8 @@ bool X11Backend::Translate(XEvent& xevent, NativeEvent& event) {
             XUngrabPointer(display.get(), CurrentTime);
             XUngrabKeyboard(display.get(), CurrentTime);
         }
-        window->shm.reset();
+        // No completion comes for puts to a window that is gone: drawing must not wait for one.
+        window->shm->puts = 0;
         window->gone = true;
         window->shown = false;
         window->mapped = false;
@@ -841,27 +821,30 @@ bool X11Backend::WaitEvent(NativeEvent& event, int timeoutMs) {
         return true;
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    bool prepared = false;
     for (;;) {
         if (TakePending(event)) {
             return true;
         }
-        int wait = -1;
-        if (timeoutMs >= 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0) {
-                return false;
-            }
-            wait = static_cast<int>(left.count());
+        if (timeoutMs >= 0 && std::chrono::steady_clock::now() >= deadline) {
+            return false;
         }
-        // Blocks in poll: an idle program uses no processor time.
+        if (!prepared) {
+            // Its round trips may have queued events: they are taken before blocking.
+            BeforeWaiting();
+            prepared = true;
+            continue;
+        }
+        // Blocks in ppoll: an idle program uses no processor time. A flood may have left events
+        // in Xlib's queue past the batch TakePending takes: those come first.
         if (XEventsQueued(display.get(), QueuedAlready) == 0) {
-            PollConnection(wait);
+            PollConnection(timeoutMs >= 0 ? &deadline : nullptr);
         }
     }
 }
 
 bool X11Backend::Pause(DWORD ms, const std::function<bool(const NativeEvent&)>& endsPause) {
+    BeforeWaiting();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     bool ended = false;
     for (;;) {
@@ -873,18 +856,16 @@ bool X11Backend::Pause(DWORD ms, const std::function<bool(const NativeEvent&)>& 
             heldBack.Push(event);
             ended = ended || endsPause(event);
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (ended || left.count() <= 0) {
+        if (ended || std::chrono::steady_clock::now() >= deadline) {
             return ended;
         }
         if (heldBack.Full()) {
             // Held buttons alone, none of which may be dropped: the rest waits in Xlib's queue.
-            std::this_thread::sleep_for(left);
+            std::this_thread::sleep_until(deadline);
             return false;
         }
         if (XEventsQueued(display.get(), QueuedAlready) == 0) {
-            PollConnection(static_cast<int>(left.count()));
+            PollConnection(&deadline);
         }
     }
 }
