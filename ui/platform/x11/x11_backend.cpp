@@ -266,7 +266,8 @@ private:
     std::map<NativeId, NativeWindow> windows;
     NativeId nextId = 1;
     std::deque<NativeEvent> heldBack; // input that came in during a pause
-    std::set<unsigned> keysDown;      // key codes pressed in our windows and not yet released
+    std::optional<std::chrono::steady_clock::time_point> lastPauseDue; // when the last one ended
+    std::set<unsigned> keysDown; // key codes pressed in our windows and not yet released
 };
 
 void X11Backend::InternAtoms() {
@@ -737,7 +738,13 @@ bool X11Backend::WaitEvent(NativeEvent& event, int timeoutMs) {
 
 bool X11Backend::Pause(DWORD ms, const std::function<bool(const NativeEvent&)>& endsPause) {
     BeforeWaiting();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    // A pause that follows another with little work between them (the next step of an
+    // animation) is timed from the end the previous one was due, not from now: the steps keep
+    // their period exactly, whatever each step's drawing and the wake-up took.
+    constexpr auto kChainedWork = std::chrono::milliseconds(50);
+    const auto now = std::chrono::steady_clock::now();
+    const bool chained = lastPauseDue && now - *lastPauseDue < kChainedWork;
+    const auto deadline = (chained ? *lastPauseDue : now) + std::chrono::milliseconds(ms);
     bool ended = false;
     for (;;) {
         // Pings are answered and exposures re-presented inside Translate; input waits.
@@ -746,8 +753,13 @@ bool X11Backend::Pause(DWORD ms, const std::function<bool(const NativeEvent&)>& 
             heldBack.push_back(event);
             ended = ended || endsPause(event);
         }
-        if (ended || std::chrono::steady_clock::now() >= deadline) {
-            return ended;
+        if (ended) {
+            lastPauseDue.reset();
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            lastPauseDue = deadline;
+            return false;
         }
         PollConnection(&deadline);
     }
