@@ -37,27 +37,13 @@ int cAlgorithmKruskal::Generate() {
     auto remaining = static_cast<std::int32_t>(width * height - 1);
     components.Load(*grid, columnCount, rowCount);
 
-    pending.Clear();
     while (remaining > 0) {
         // Only links left over from an earlier run on the same cells can exhaust the list first.
-        if (pending.Count() == 0 && listed.Empty()) {
+        if (listed.Empty()) {
             WriteOpenings();
             return 0;
         }
-        // A pick is drawn ahead only when its turn surely comes: a turn opens at most one wall
-        // and erases one, so the k-th turn from now comes while more than k walls are to open
-        // and more than k are listed.
-        while (pending.Count() < cPicksAhead::kDepth &&
-               pending.Count() < static_cast<std::uint32_t>(remaining) &&
-               pending.Count() < listed.Size()) {
-            Prefetch(EdgeAt(pending.Draw(listed)));
-        }
-        // The next pick's links have arrived by now; the links above them are asked for.
-        if (pending.Count() > 1) {
-            PrefetchAbove(EdgeAt(pending.Place(1)));
-        }
-        picked = pending.Place(0);
-
+        picked = listed.Select(PickRank(listed.Size()));
         const cEdge edge = EdgeAt(picked);
         const bool east = edge.orientation == kEdgeEast;
         const std::uint32_t bx = east ? edge.x + 1 : edge.x;
@@ -70,7 +56,6 @@ int cAlgorithmKruskal::Generate() {
             --remaining;
         }
         listed.Erase(picked);
-        pending.PopFront();
     }
     WriteOpenings();
     return 1;
@@ -91,22 +76,6 @@ void cAlgorithmKruskal::WriteOpenings() {
         }
     }
     components.WriteLinks();
-}
-
-void cAlgorithmKruskal::Prefetch(const cEdge& edge) const {
-    const bool east = edge.orientation == kEdgeEast;
-    const std::uint32_t bx = east ? edge.x + 1 : edge.x;
-    const std::uint32_t by = east ? edge.y : edge.y + 1;
-    components.Prefetch(edge.x * rowCount + edge.y);
-    components.Prefetch(bx * rowCount + by);
-}
-
-void cAlgorithmKruskal::PrefetchAbove(const cEdge& edge) const {
-    const bool east = edge.orientation == kEdgeEast;
-    const std::uint32_t bx = east ? edge.x + 1 : edge.x;
-    const std::uint32_t by = east ? edge.y : edge.y + 1;
-    components.PrefetchAbove(edge.x * rowCount + edge.y);
-    components.PrefetchAbove(bx * rowCount + by);
 }
 
 std::vector<cEdge> cAlgorithmKruskal::ListedEdges() const {

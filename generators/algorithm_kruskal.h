@@ -8,7 +8,6 @@
 #include "generators/algorithm.h"
 #include "generators/cell_components.h"
 #include "generators/edge.h"
-#include "generators/picks_ahead.h"
 #include "generators/ranked_set.h"
 
 class cAlgorithmKruskal : public cAlgorithm {
@@ -28,17 +27,12 @@ private:
     // The wall at a place in the list of the last run. The list's order is a formula of the
     // counts, so the walls themselves need not be stored.
     cEdge EdgeAt(std::uint32_t place) const;
-    // Asks for the links of the wall's two cells ahead of their use.
-    void Prefetch(const cEdge& edge) const;
     void WriteOpenings();
-    // Asks for the links one step above those of the wall's two cells.
-    void PrefetchAbove(const cEdge& edge) const;
 
     // The counts the list was built for.
     std::uint32_t listColumns = 0;
     std::uint32_t listRows = 0;
     cCellComponents components;
-    cPicksAhead pending;
     // The walls opened by this run, one bit for each place in the list.
     std::vector<std::uint64_t> opened;
 };

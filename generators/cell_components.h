@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "generators/prefetch.h"
 #include "model/maze.h"
 
 class cCellComponents {
@@ -31,14 +30,6 @@ public:
     // waits on memory at every union; a cell's link is written at most once (only a chain's top
     // is ever hung), so their order does not matter.
     void WriteLinks();
-    // Asks for the cell's link ahead of a find.
-    void Prefetch(std::uint32_t slot) const { PrefetchMemory(&link[slot]); }
-    // Asks for the link above the cell's, once the cell's own has arrived.
-    void PrefetchAbove(std::uint32_t slot) const {
-        if ((link[slot] & kRoot) == 0) {
-            PrefetchMemory(&link[link[slot]]);
-        }
-    }
 
 private:
     void LoadChains(std::uint32_t columnCount);

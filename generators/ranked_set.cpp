@@ -106,26 +106,26 @@ void cRankedSet::Erase(std::uint32_t position) {
 
 std::uint32_t cRankedSet::Select(std::uint32_t rank) const {
     // Descends to the last node whose prefix holds no more than rank members: the member wanted
-    // is in the block after it. Written without branches, here and in the block: which way each
-    // step goes is a coin toss.
+    // is in the block after it. Which way each step goes is a coin toss, so the steps are taken
+    // by masks rather than by branches, here and in the block.
     std::uint32_t node = 0;
     std::uint32_t remaining = rank;
     for (std::uint32_t step = topStep; step != 0; step >>= 1) {
-        const std::uint32_t next = node + step;
-        const std::uint32_t count = tree[next];
-        const bool onward = count <= remaining;
-        node = onward ? next : node;
-        remaining -= onward ? count : 0;
+        const std::uint32_t count = tree[node + step];
+        const std::uint32_t onward = 0u - static_cast<std::uint32_t>(count <= remaining);
+        node += step & onward;
+        remaining -= count & onward;
     }
     const std::uint64_t* block = &words[static_cast<std::size_t>(node) * kWordsPerBlock];
     std::uint32_t word = 0;
-    bool found = false;
+    std::uint32_t searching = ~0u;
     for (std::uint32_t w = 0; w < kWordsPerBlock; ++w) {
         const std::uint32_t count = CountBits(block[w]);
-        const bool past = !found && count <= remaining;
-        remaining -= past ? count : 0;
-        word += past ? 1 : 0;
-        found = found || !past;
+        const std::uint32_t past =
+            searching & (0u - static_cast<std::uint32_t>(count <= remaining));
+        remaining -= count & past;
+        word += past & 1u;
+        searching = past;
     }
     return (node * kWordsPerBlock + word) * 64 + SelectInWord(block[word], remaining);
 }

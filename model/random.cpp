@@ -2,10 +2,8 @@
 
 #include <array>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <deque>
-#include <memory>
 
 #include "model/mersenne_twister.h"
 
@@ -25,10 +23,6 @@ cSource& Source() {
     static cSource source;
     return source;
 }
-
-struct cFileCloser {
-    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-};
 
 } // namespace
 
@@ -76,14 +70,6 @@ void SeedRandom() {
     SeedRandomFrom([](unsigned char* buffer,
                       std::size_t size) { return ReadDeviceFile(kDevicePath, buffer, size); },
                    ClockMilliseconds);
-}
-
-std::size_t ReadDeviceFile(const char* path, unsigned char* buffer, std::size_t size) {
-    std::unique_ptr<std::FILE, cFileCloser> file(std::fopen(path, "rb"));
-    if (!file) {
-        return 0;
-    }
-    return std::fread(buffer, 1, size, file.get());
 }
 
 std::uint64_t ClockMilliseconds() {

@@ -26,7 +26,8 @@ enum class cSeedSource { kDeviceState, kDeviceWord, kClock };
 
 // The three preferences of SeedRandom() over the given device and clock.
 cSeedSource SeedRandomFrom(const cDeviceReader& readDevice, const cClock& clock);
-// Reads up to size bytes from the file at path in binary mode; 0 when it cannot be opened.
+// Reads up to size bytes from the file at path in binary mode; 0 when it cannot be opened. It never
+// waits: a device or pipe that has no more bytes ready ends the read there.
 std::size_t ReadDeviceFile(const char* path, unsigned char* buffer, std::size_t size);
 // Milliseconds since the Unix epoch: seconds * 1000 + milliseconds.
 std::uint64_t ClockMilliseconds();

@@ -9,6 +9,7 @@ wendlow=$1
 ping=$2
 here=$(dirname "$0")
 . "$here/lib.sh"
+. "$here/program_steps.sh"
 e2e_require_xvfb
 command -v wmctrl >/dev/null 2>&1 || e2e_fail "wmctrl is missing (scripts/deps --test)"
 e2e_start_xvfb 1024x768x24
@@ -34,17 +35,6 @@ frame_of() {
 # Height of the manager's title bar above the window.
 title_height_of() {
     xprop -id "$1" -notype _NET_FRAME_EXTENTS | sed 's/.*= *//' | awk -F', *' '{print $3}'
-}
-has_state() { xprop -id "$1" -notype _NET_WM_STATE | grep -q "$2"; }
-lacks_state() { ! has_state "$@"; }
-
-# The manager handles requests in order: once a later, harmless request shows, every earlier
-# one (a click, a maximise) has been dealt with.
-wm_settle() {
-    wmctrl -i -r "$1" -b add,skip_pager
-    e2e_poll "the manager to keep $1 off the pager" has_state "$1" _NET_WM_STATE_SKIP_PAGER
-    wmctrl -i -r "$1" -b remove,skip_pager
-    e2e_poll "the manager to put $1 back on the pager" lacks_state "$1" _NET_WM_STATE_SKIP_PAGER
 }
 
 # The icon must be the program's own, value for value (the manager puts a default one on a

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# The real program when its surroundings fail: no display, the X server going away while it
-# idles and while it animates a solve, the random device missing or short, and neither of the
-# requested font families installed.
+# The real program when its surroundings fail: no display, a screen number the display lacks,
+# standard streams closed at start-up, the X server going away while it idles and while it
+# animates a solve, the random device missing, short or a FIFO that never gives anything, and
+# neither of the requested font families installed.
 # usage: faults.sh WENDLOW MAZE_DUMP
 set -euo pipefail
 wendlow=$1
 dump=$2
 here=$(dirname "$0")
 . "$here/lib.sh"
+. "$here/program_steps.sh"
 e2e_require_xvfb
 
 expect_one_line_and_status_1() {
@@ -16,20 +18,6 @@ expect_one_line_and_status_1() {
     [ "$E2E_STATUS" = 1 ] || e2e_fail "$what: exit status $E2E_STATUS: $(cat "$E2E_ERR")"
     [ "$(wc -l <"$E2E_ERR")" = 1 ] || e2e_fail "$what: standard error is not one line: $(cat "$E2E_ERR")"
     e2e_note "$what: $(cat "$E2E_ERR")"
-}
-
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
-
-# Opens the dialog and confirms the algorithm `downs` entries below Binary with the size.
-generate() {
-    local main=$1 downs=$2 width=$3 height=$4 keys=()
-    click "$main" 70 30
-    e2e_wait_for_window "Create Maze" >/dev/null
-    for ((i = 0; i < downs; i++)); do keys+=(Down); done
-    xdotool key "${keys[@]}" Tab $(echo "$width" | sed 's/./& /g') Tab \
-        $(echo "$height" | sed 's/./& /g') Return
-    # The maze's bottom-right corner.
-    e2e_wait_for_pixel "$main" $((20 + 20 * width)) $((60 + 20 * height)) "0 0 0"
 }
 
 close_main() {
@@ -49,6 +37,25 @@ while [ -e "/tmp/.X11-unix/X$number" ] || xwininfo -root -display ":$number" >/d
 done
 e2e_start env DISPLAY=":$number" "$wendlow"
 expect_one_line_and_status_1 "DISPLAY=:$number with no server there"
+
+# ---- A screen the display lacks, closed standard streams --------------------------------------
+
+e2e_start_xvfb 1024x768x24
+for screen in 1 -1 -2 2147483648 4294967295; do
+    e2e_start env DISPLAY="$DISPLAY.$screen" "$wendlow"
+    expect_one_line_and_status_1 "DISPLAY=$DISPLAY.$screen"
+done
+
+# A library's warning (fontconfig's, for a language tag it cannot read) must not go into the X
+# connection in place of standard error.
+for closing in "2>&-" "<&- >&- 2>&-"; do
+    e2e_start env LANG=C.bogus sh -c "exec \"\$0\" $closing" "$wendlow"
+    main=$(e2e_wait_for_window "Wendlow")
+    e2e_wait_for_pixel "$main" 25 25 "192 192 192"
+    close_main "started with $closing"
+    e2e_note "started with $closing: the window came and closed"
+done
+e2e_stop_xvfb
 
 # ---- The X server going away -----------------------------------------------------------------
 
@@ -108,6 +115,8 @@ else
     shortSeed=$(python3 -c "import struct; print(struct.unpack('=I', open('$E2E_TMP/short', 'rb').read(4))[0])")
     device_case "/dev/random reads nothing" "mount --bind /dev/null /dev/random" clock
     device_case "/dev/random is 100 bytes" "mount --bind $E2E_TMP/short /dev/random" "$shortSeed"
+    mkfifo "$E2E_TMP/fifo"
+    device_case "/dev/random is a FIFO without a writer" "mount --bind $E2E_TMP/fifo /dev/random" clock
     device_case "/dev/random is a directory" "mount -t tmpfs none /dev && mkdir /dev/random" clock
     device_case "no /dev/random" "mount -t tmpfs none /dev" clock
 fi

@@ -11,6 +11,10 @@
 #include <vector>
 
 #include <unistd.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
 
 #include "model/mersenne_twister.h"
 #include "model/random.h"
@@ -201,5 +205,34 @@ TEST(RandomSourceTest, DeviceFileReadsUpToTheSizeAskedAndNothingWhenMissing) {
     std::filesystem::remove(full);
     std::filesystem::remove(tiny);
 }
+
+#ifndef _WIN32
+// A FIFO in place of the device: opening one for reading waits for a writer, and reading waits
+// for bytes, unless both are done without blocking. The alarm ends a read that would hang.
+TEST(RandomSourceTest, DeviceFileThatIsAFifoIsReadWithoutWaiting) {
+    const std::filesystem::path fifo = std::filesystem::temp_directory_path() /
+                                       ("wendlow-random-fifo-" + std::to_string(getpid()));
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::array<unsigned char, 2496> buffer{};
+    alarm(10);
+    EXPECT_EQ(ReadDeviceFile(fifo.c_str(), buffer.data(), buffer.size()), 0u) << "no writer";
+
+    // A writer that has sent one word and holds the FIFO open: the read takes what is there.
+    const int writer = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(write(writer, "wxyz", 4), 4);
+    EXPECT_EQ(ReadDeviceFile(fifo.c_str(), buffer.data(), buffer.size()), 4u) << "one word";
+    EXPECT_EQ(buffer[0], 'w');
+    EXPECT_EQ(
+        SeedRandomFrom([&](unsigned char* to,
+                           std::size_t size) { return ReadDeviceFile(fifo.c_str(), to, size); },
+                       [] { return std::uint64_t{77}; }),
+        cSeedSource::kClock)
+        << "an empty FIFO with a writer";
+    alarm(0);
+    close(writer);
+    std::filesystem::remove(fifo);
+}
+#endif
 
 } // namespace

@@ -92,16 +92,27 @@ void Repaint(HWND window) {
     InvalidateRect(window, nullptr, FALSE);
 }
 
+// However the list's window goes (closed by the dialog, or destroyed or hidden by another
+// program), the list closes with its selection unchanged.
+void ListWindowGone(DialogSession& session) {
+    if (DropDownList* open = session.manager.OpenList()) {
+        open->ListKeyDown(VK_ESCAPE, false);
+    }
+    RECT covered{};
+    GetWindowRect(session.list, &covered);
+    session.list = nullptr;
+    InvalidateCovered(session.owner, covered);
+    Repaint(session.window);
+}
+
 void CloseListWindow(DialogSession& session) {
     if (session.list == nullptr) {
         return;
     }
-    RECT covered{};
-    GetWindowRect(session.list, &covered);
-    DestroyWindow(session.list);
-    session.list = nullptr;
-    InvalidateCovered(session.owner, covered);
-    Repaint(session.window);
+    DestroyWindow(session.list); // its WM_DESTROY comes to ListWindowGone
+    if (session.list != nullptr) {
+        ListWindowGone(session);
+    }
 }
 
 LRESULT CALLBACK ListWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -175,6 +186,9 @@ LRESULT CALLBACK ListWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_PAINT:
         Paint(*session, window);
         break;
+    case WM_DESTROY:
+        ListWindowGone(*session);
+        return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
     case WM_LBUTTONDOWN:

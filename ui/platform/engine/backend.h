@@ -46,6 +46,10 @@ struct NativeEvent {
         KeyUp,
         Moved,       // the client area now sits at x, y on the screen
         QuitRequest, // the process was asked to end (a termination signal)
+        // Another program took the native window away: destroyed it (the backend has let go of
+        // it; only DestroyNativeWindow is still expected), or hid it (not an iconification).
+        Destroyed,
+        Withdrawn,
     };
     Type type = Type::Exposure;
     NativeId window = 0;
@@ -72,7 +76,8 @@ public:
 
     virtual NativeId CreateNativeWindow(const NativeWindowParams& params) = 0;
     virtual void DestroyNativeWindow(NativeId window) = 0;
-    // Showing a popup grabs pointer and keyboard until it is hidden or destroyed.
+    // Showing a popup grabs pointer and keyboard until it is hidden or destroyed. Showing a
+    // window that was withdrawn shows it again.
     virtual void ShowNativeWindow(NativeId window, bool show) = 0;
     virtual void MoveNativeWindow(NativeId window, int x, int y, int width, int height) = 0;
     // Copies `area` of the surface to the screen and flushes, so it shows at once.

@@ -13,7 +13,18 @@ constexpr int kDoubleClickDistance = 4;
 constexpr WPARAM kLeftButtonDown = 0x0001;
 
 void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD time, POINT screen) {
-    TheLayer().queue.push_back(MSG{window, message, wParam, lParam, time, screen});
+    auto& queue = TheLayer().queue;
+    // As on the platform, a mouse move still waiting for its window takes the newer position
+    // instead of being queued twice.
+    if (message == WM_MOUSEMOVE) {
+        for (auto it = queue.rbegin(); it != queue.rend(); ++it) {
+            if (it->message == WM_MOUSEMOVE && it->hwnd == window) {
+                *it = MSG{window, message, wParam, lParam, time, screen};
+                return;
+            }
+        }
+    }
+    queue.push_back(MSG{window, message, wParam, lParam, time, screen});
 }
 
 bool Inside(const Window& window, int x, int y) {
@@ -109,6 +120,13 @@ bool AsksToEndTheProgram(const NativeEvent& event) {
     case NativeEvent::Type::CloseRequest:
         window = WindowOfNative(event.window);
         break;
+    case NativeEvent::Type::Destroyed: {
+        // A main window destroyed from outside is destroyed as the program would destroy it,
+        // also while a dialog has disabled it.
+        const Window* destroyed = WindowOfNative(event.window);
+        return destroyed != nullptr && destroyed->owner == nullptr &&
+               destroyed->kind == WindowKind::Normal;
+    }
     case NativeEvent::Type::KeyDown:
         // Alt+F4 is the close request of a desktop without a window manager; keys go to the
         // active window (a shown popup takes them first, and closes itself).
@@ -158,6 +176,10 @@ void TranslateNativeEvent(const NativeEvent& event) {
     case NativeEvent::Type::KeyDown:
     case NativeEvent::Type::KeyUp:
         KeyEvent(event);
+        break;
+    case NativeEvent::Type::Destroyed:
+    case NativeEvent::Type::Withdrawn:
+        NativeWindowLost(event);
         break;
     }
 }

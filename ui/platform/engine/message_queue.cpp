@@ -45,10 +45,10 @@ bool HasPosted(HWND filter, UINT first, UINT last) {
                        [&](const MSG& msg) { return Matches(msg, filter, first, last); });
 }
 
-// Takes in whatever the native side has ready, without waiting.
+// Takes in whatever the native side has ready, without waiting, up to the queue's bound.
 void DrainNative() {
     NativeEvent event;
-    while (TheBackend().WaitEvent(event, 0)) {
+    while (TheLayer().queue.size() < kQueueInputLimit && TheBackend().WaitEvent(event, 0)) {
         TranslateNativeEvent(event);
     }
 }
@@ -133,7 +133,8 @@ BOOL GetMessageA(MSG* msg, HWND filter, UINT first, UINT last) {
             return 0;
         }
         wl::DrainNative();
-        // A termination request taken in just now posted the quit message.
+        // A quit posted by what was taken in just now: a termination request, or a window
+        // destroyed from outside.
         if (wl::HasPosted(filter, first, last) || layer.quitPending) {
             continue;
         }

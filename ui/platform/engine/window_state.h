@@ -60,6 +60,10 @@ struct PressMemory {
     int y = 0;
 };
 
+// Messages the queue takes in from the native side before the program must take some: the
+// rest waits there, so that a flood of input cannot grow the queue without end.
+constexpr std::size_t kQueueInputLimit = 2048;
+
 struct Layer {
     std::unique_ptr<Backend> backend;
     std::map<std::uintptr_t, std::unique_ptr<Window>> windows; // in creation order
@@ -104,9 +108,11 @@ void PresentWindow(Window& window);
 
 // Turns one native event into messages or state changes (the single translation point).
 void TranslateNativeEvent(const NativeEvent& event);
-// A termination request, or a close request (also Alt+F4) for an enabled top-level window that
-// has no owner.
+// A termination request, a close request (also Alt+F4) for an enabled top-level window that has
+// no owner, or the destruction of such a window from outside.
 bool AsksToEndTheProgram(const NativeEvent& event);
+// What becomes of a window whose native window another program destroyed or hid.
+void NativeWindowLost(const NativeEvent& event);
 
 // Key messages carry the character the key produced in bits 16..23 of lParam, where the
 // platform keeps the scan code; TranslateMessage reads it from there. Bit 30 is the previous key

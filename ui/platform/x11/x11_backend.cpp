@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -22,11 +21,13 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ui/platform/engine/held_events.h"
 #include "ui/platform/facade.h"
 #include "ui/platform/x11/arrow_cursor.h"
 #include "ui/platform/x11/key_translation.h"
 #include "ui/platform/x11/monitors.h"
 #include "ui/platform/x11/pixel_image.h"
+#include "ui/platform/x11/queue_bound.h"
 #include "ui/platform/x11/scaled_present.h"
 #include "ui/platform/x11/screen_layout.h"
 #include "ui/platform/x11/stop_signals.h"
@@ -98,13 +99,17 @@ struct NativeWindow {
     bool exposedOnce = false;
     bool wantsFocus = false;
     bool wantsGrab = false;
+    // Unmapped by someone else while its window manager still had it: its WM_STATE tells
+    // whether it was iconified or withdrawn.
+    bool awaitingWmState = false;
+    bool gone = false; // destroyed by another client
     std::shared_ptr<x11::ShmLink> shm = std::make_shared<x11::ShmLink>();
 };
 
 struct Atoms {
     Atom wmProtocols, wmDeleteWindow, netWmPing, netWmName, utf8String, netWmPid, netWmWindowType,
         netWmWindowTypeNormal, netWmWindowTypeDialog, netWmWindowTypeDropdown, netWmState,
-        netWmStateModal, netWmStateAbove, motifWmHints, netWmIcon;
+        netWmStateModal, netWmStateAbove, motifWmHints, netWmIcon, wmState;
 };
 
 class X11Backend final : public Backend {
@@ -116,6 +121,7 @@ public:
         visual = DefaultVisual(d, screen);
         depth = DefaultDepth(d, screen);
         InternAtoms();
+        queueBound = std::make_unique<QueueBound>(d, atoms.wmProtocols, atoms.wmDeleteWindow);
         layout = LayoutFor(QueryMonitors(d, root), DisplayWidth(d, screen),
                            DisplayHeight(d, screen), QueryScale(d));
         int major = 0;
@@ -134,7 +140,9 @@ public:
         for (auto& [id, window] : windows) {
             // Surfaces that outlive the backend release their segments without the server.
             window.shm->display = nullptr;
-            XDestroyWindow(display.get(), window.xid);
+            if (!window.gone) {
+                XDestroyWindow(display.get(), window.xid);
+            }
         }
     }
 
@@ -201,28 +209,34 @@ private:
         XFlush(display.get());
     }
     void Grab(NativeWindow& window);
+    bool LostOnUnmap(NativeWindow& window);
+    bool LostOnWmStateChange(NativeWindow& window, const XPropertyEvent& change);
+    long WmStateOf(::Window xid);
+    // A window whose X window still exists.
     NativeWindow* Find(NativeId id) {
         auto it = windows.find(id);
-        return it != windows.end() ? &it->second : nullptr;
+        return it != windows.end() && !it->second.gone ? &it->second : nullptr;
     }
     std::pair<NativeId, NativeWindow*> FindX(::Window xid) {
         for (auto& [id, window] : windows) {
-            if (window.xid == xid) {
+            if (window.xid == xid && !window.gone) {
                 return {id, &window};
             }
         }
         return {0, nullptr};
     }
-    // Reads what the server sent; true when `event` was filled.
+    // Reads what the server sent; true when `event` was filled. A batch at a time, so that a
+    // flood of events the program never sees cannot keep the caller from its deadline.
     bool TakePending(NativeEvent& event) {
         if (stopSignals.Take()) {
             event = NativeEvent{};
             event.type = NativeEvent::Type::QuitRequest;
             return true;
         }
-        while (XPending(display.get()) > 0) {
+        for (int batch = 0; batch < 256 && XPending(display.get()) > 0; ++batch) {
             XEvent xevent;
             XNextEvent(display.get(), &xevent);
+            queueBound->Taken(xevent);
             if (Translate(xevent, event)) {
                 return true;
             }
@@ -252,6 +266,7 @@ private:
     }
 
     DisplayOwner display;
+    std::unique_ptr<QueueBound> queueBound;
     std::optional<ArrowCursor> arrow; // loaded when the program first waits
     StopSignals stopSignals;
     int screen = 0;
@@ -260,12 +275,12 @@ private:
     int depth = 24;
     Atoms atoms{};
     bool useShm = false;
-    int shmCompletion = -1;
+    int shmCompletion = -1;                  // the event type of a finished shared-memory put
     ScreenLayout layout;                     // the program's screen on the X screen
     std::vector<std::uint32_t> scaledPixels; // the image of a scaled present
     std::map<NativeId, NativeWindow> windows;
     NativeId nextId = 1;
-    std::deque<NativeEvent> heldBack; // input that came in during a pause
+    HeldEvents heldBack; // input that came in during a pause
     std::optional<std::chrono::steady_clock::time_point> lastPauseDue; // when the last one ended
     std::set<unsigned> keysDown; // key codes pressed in our windows and not yet released
 };
@@ -285,13 +300,14 @@ void X11Backend::InternAtoms() {
                            "_NET_WM_STATE_MODAL",
                            "_NET_WM_STATE_ABOVE",
                            "_MOTIF_WM_HINTS",
-                           "_NET_WM_ICON"};
+                           "_NET_WM_ICON",
+                           "WM_STATE"};
     constexpr int count = sizeof(names) / sizeof(names[0]);
     Atom values[count];
     XInternAtoms(display.get(), const_cast<char**>(names), count, False, values);
-    atoms = Atoms{values[0],  values[1],  values[2],  values[3],  values[4],
-                  values[5],  values[6],  values[7],  values[8],  values[9],
-                  values[10], values[11], values[12], values[13], values[14]};
+    atoms = Atoms{values[0],  values[1],  values[2],  values[3], values[4],  values[5],
+                  values[6],  values[7],  values[8],  values[9], values[10], values[11],
+                  values[12], values[13], values[14], values[15]};
 }
 
 void X11Backend::SetSizeHints(::Window xid, int x, int y, int width, int height) {
@@ -404,7 +420,8 @@ NativeId X11Backend::CreateNativeWindow(const NativeWindowParams& params) {
     attributes.override_redirect = params.kind == NativeKind::Popup ? True : False;
     attributes.cursor = params.cursor == NativeCursor::Arrow && arrow ? arrow->Get() : None;
     attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                            KeyPressMask | KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
+                            KeyPressMask | KeyReleaseMask | StructureNotifyMask | FocusChangeMask |
+                            PropertyChangeMask;
     const ::Window xid = XCreateWindow(d, root, layout.ToRootX(params.x), layout.ToRootY(params.y),
                                        static_cast<unsigned>(params.width * layout.scale),
                                        static_cast<unsigned>(params.height * layout.scale), 0,
@@ -428,20 +445,23 @@ NativeId X11Backend::CreateNativeWindow(const NativeWindowParams& params) {
 }
 
 void X11Backend::DestroyNativeWindow(NativeId id) {
-    NativeWindow* window = Find(id);
-    if (window == nullptr) {
+    auto it = windows.find(id);
+    if (it == windows.end()) {
         return;
     }
+    NativeWindow* window = &it->second;
     if (window->kind == NativeKind::Popup && window->shown) {
         XUngrabPointer(display.get(), CurrentTime);
         XUngrabKeyboard(display.get(), CurrentTime);
     }
-    XDestroyWindow(display.get(), window->xid);
+    if (!window->gone) {
+        XDestroyWindow(display.get(), window->xid);
+    }
     XFlush(display.get());
     // Completions for a window that is gone are not counted off: drawing must not wait for them.
     window->shm->puts = 0;
     windows.erase(id);
-    std::erase_if(heldBack, [id](const NativeEvent& event) { return event.window == id; });
+    heldBack.Forget(id);
 }
 
 void X11Backend::ShowNativeWindow(NativeId id, bool show) {
@@ -450,6 +470,7 @@ void X11Backend::ShowNativeWindow(NativeId id, bool show) {
         return;
     }
     window->shown = show;
+    window->awaitingWmState = false;
     if (show) {
         window->exposedOnce = false;
         window->wantsGrab = window->kind == NativeKind::Popup;
@@ -568,6 +589,65 @@ void X11Backend::Repaint(NativeWindow& window, RECT area) {
     }
 }
 
+// WM_STATE's state field (0 withdrawn, 1 normal, 3 iconic), or -1 when the window has none.
+long X11Backend::WmStateOf(::Window xid) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    long state = -1;
+    if (XGetWindowProperty(display.get(), xid, atoms.wmState, 0, 2, False, atoms.wmState, &type,
+                           &format, &count, &after, &data) == Success &&
+        data != nullptr && format == 32 && count >= 1) {
+        state = reinterpret_cast<const long*>(data)[0];
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return state;
+}
+
+// An unmap the program did not ask for. A window manager unmaps to iconify (and says so in
+// WM_STATE, before or after the unmap) and while it reparents (the window is mapped again by
+// the time of the round trip); anything else hid the window for good.
+bool X11Backend::LostOnUnmap(NativeWindow& window) {
+    if (!window.shown) {
+        return false;
+    }
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display.get(), window.xid, &attributes) == 0 ||
+        attributes.map_state != IsUnmapped) {
+        return false;
+    }
+    const long state = WmStateOf(window.xid);
+    if (state == NormalState) {
+        window.awaitingWmState = true; // the manager has yet to say which
+        return false;
+    }
+    if (state == IconicState) {
+        return false;
+    }
+    window.shown = false;
+    return true;
+}
+
+bool X11Backend::LostOnWmStateChange(NativeWindow& window, const XPropertyEvent& change) {
+    if (!window.awaitingWmState || window.mapped) {
+        return false;
+    }
+    const long state = change.state == PropertyDelete ? -1 : WmStateOf(window.xid);
+    if (state == NormalState) {
+        return false;
+    }
+    window.awaitingWmState = false;
+    if (state == IconicState) {
+        return false;
+    }
+    window.shown = false;
+    return true;
+}
+
 bool X11Backend::Translate(XEvent& xevent, NativeEvent& event) {
     auto [id, window] = FindX(xevent.xany.window);
     if (window == nullptr) {
@@ -599,7 +679,9 @@ bool X11Backend::Translate(XEvent& xevent, NativeEvent& event) {
     }
     case ClientMessage: {
         const XClientMessageEvent& e = xevent.xclient;
-        if (e.message_type != atoms.wmProtocols || e.format != 32) {
+        // Only the windows that list the protocols in WM_PROTOCOLS take part in them.
+        if (e.message_type != atoms.wmProtocols || e.format != 32 ||
+            window->kind == NativeKind::Popup) {
             return false;
         }
         const auto protocol = static_cast<Atom>(e.data.l[0]);
@@ -676,6 +758,7 @@ bool X11Backend::Translate(XEvent& xevent, NativeEvent& event) {
     }
     case MapNotify:
         window->mapped = true;
+        window->awaitingWmState = false;
         if (window->wantsFocus) {
             window->wantsFocus = false;
             XSetInputFocus(display.get(), window->xid, RevertToParent, CurrentTime);
@@ -687,7 +770,31 @@ bool X11Backend::Translate(XEvent& xevent, NativeEvent& event) {
         return false;
     case UnmapNotify:
         window->mapped = false;
-        return false;
+        if (!LostOnUnmap(*window)) {
+            return false;
+        }
+        event.type = NativeEvent::Type::Withdrawn;
+        return true;
+    case PropertyNotify:
+        if (xevent.xproperty.atom != atoms.wmState ||
+            !LostOnWmStateChange(*window, xevent.xproperty)) {
+            return false;
+        }
+        event.type = NativeEvent::Type::Withdrawn;
+        return true;
+    case DestroyNotify:
+        // Ours are forgotten before they are destroyed: this one was destroyed by someone else.
+        if (window->kind == NativeKind::Popup && window->shown) {
+            XUngrabPointer(display.get(), CurrentTime);
+            XUngrabKeyboard(display.get(), CurrentTime);
+        }
+        // No completion comes for puts to a window that is gone: drawing must not wait for one.
+        window->shm->puts = 0;
+        window->gone = true;
+        window->shown = false;
+        window->mapped = false;
+        event.type = NativeEvent::Type::Destroyed;
+        return true;
     case ConfigureNotify: {
         int x = 0;
         int y = 0;
@@ -711,9 +818,7 @@ bool X11Backend::Translate(XEvent& xevent, NativeEvent& event) {
 }
 
 bool X11Backend::WaitEvent(NativeEvent& event, int timeoutMs) {
-    if (!heldBack.empty()) {
-        event = heldBack.front();
-        heldBack.pop_front();
+    if (heldBack.Take(event)) {
         return true;
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -731,8 +836,11 @@ bool X11Backend::WaitEvent(NativeEvent& event, int timeoutMs) {
             prepared = true;
             continue;
         }
-        // Blocks in ppoll: an idle program uses no processor time.
-        PollConnection(timeoutMs >= 0 ? &deadline : nullptr);
+        // Blocks in ppoll: an idle program uses no processor time. A flood may have left events
+        // in Xlib's queue past the batch TakePending takes: those come first.
+        if (XEventsQueued(display.get(), QueuedAlready) == 0) {
+            PollConnection(timeoutMs >= 0 ? &deadline : nullptr);
+        }
     }
 }
 
@@ -747,10 +855,12 @@ bool X11Backend::Pause(DWORD ms, const std::function<bool(const NativeEvent&)>& 
     const auto deadline = (chained ? *lastPauseDue : now) + std::chrono::milliseconds(ms);
     bool ended = false;
     for (;;) {
-        // Pings are answered and exposures re-presented inside Translate; input waits.
+        // Pings are answered and exposures re-presented inside Translate; input waits, in
+        // bounded memory, and a flood of it does not hold the pause past its end.
         NativeEvent event;
-        while (TakePending(event)) {
-            heldBack.push_back(event);
+        while (!heldBack.Full() && std::chrono::steady_clock::now() < deadline &&
+               TakePending(event)) {
+            heldBack.Push(event);
             ended = ended || endsPause(event);
         }
         if (ended) {
@@ -761,7 +871,15 @@ bool X11Backend::Pause(DWORD ms, const std::function<bool(const NativeEvent&)>& 
             lastPauseDue = deadline;
             return false;
         }
-        PollConnection(&deadline);
+        if (heldBack.Full()) {
+            // Held buttons alone, none of which may be dropped: the rest waits in Xlib's queue.
+            std::this_thread::sleep_until(deadline);
+            lastPauseDue = deadline;
+            return false;
+        }
+        if (XEventsQueued(display.get(), QueuedAlready) == 0) {
+            PollConnection(&deadline);
+        }
     }
 }
 
@@ -779,6 +897,13 @@ std::unique_ptr<Backend> CreateX11Backend() {
         Fail(line.c_str());
     }
     Display* d = display.get();
+    // Xlib takes any screen number DISPLAY gives, negative ones too, and indexes with it.
+    if (DefaultScreen(d) < 0 || DefaultScreen(d) >= ScreenCount(d)) {
+        const std::string line = std::string("the X display \"") + XDisplayName(nullptr) +
+                                 "\" names a screen it does not have";
+        display.reset();
+        Fail(line.c_str());
+    }
     const Visual* visual = DefaultVisual(d, DefaultScreen(d));
     const int depth = DefaultDepth(d, DefaultScreen(d));
     if (visual->c_class != TrueColor || (depth != 24 && depth != 32) ||
