@@ -17,20 +17,9 @@ e2e_start_openbox
 
 # ---- Helpers ----------------------------------------------------------------------------------
 
-# "W H" of a window.
-size_of() { xwininfo -id "$1" | awk '/^ +Width:/{w=$2} /^ +Height:/{h=$2} END{print w, h}'; }
 # "X Y" of a window's top-left corner on the screen.
 place_of() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'
-}
-# The manager's frame: the child of the root that holds the window.
-frame_of() {
-    local id=$1 line
-    while line=$(xwininfo -children -id "$id" | grep 'Parent window id:') &&
-        [[ $line != *"(the root window)"* ]]; do
-        id=$(awk '{print $4}' <<<"$line")
-    done
-    echo "$id"
 }
 # Height of the manager's title bar above the window.
 title_height_of() {

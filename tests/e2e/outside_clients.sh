@@ -54,6 +54,14 @@ round_trip() {
 
 focused() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
 
+# The manager's frame is at least as large as the window it holds.
+frame_holds() {
+    local w h fw fh
+    read -r w h < <(size_of "$1")
+    read -r fw fh < <(size_of "$(frame_of "$1")")
+    ((fw >= w && fh >= h))
+}
+
 # The main window takes input again, and the focus: a click on "Generate" opens the dialog,
 # and Alt+F4 closes it.
 expect_main_usable() {
@@ -149,7 +157,8 @@ if [ "$mode" = wm ]; then
     gone "$main" || e2e_fail "the iconified main window came back by itself"
     wmctrl -i -a "$main"
     e2e_wait_for_window "Wendlow" >/dev/null
-    wm_settle "$main"
+    # The manager grows the frame back from the icon's size: until then a click misses.
+    e2e_poll "the frame to grow back" frame_holds "$main"
     expect_main_usable "main window iconified and restored"
 fi
 

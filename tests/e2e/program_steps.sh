@@ -28,3 +28,16 @@ wm_settle() {
     wmctrl -i -r "$1" -b remove,skip_pager
     e2e_poll "the manager to put $1 back on the pager" lacks_state "$1" _NET_WM_STATE_SKIP_PAGER
 }
+
+# "W H" of a window.
+size_of() { xwininfo -id "$1" | awk '/^ +Width:/{w=$2} /^ +Height:/{h=$2} END{print w, h}'; }
+
+# The manager's frame: the child of the root that holds the window.
+frame_of() {
+    local id=$1 line
+    while line=$(xwininfo -children -id "$id" | grep 'Parent window id:') &&
+        [[ $line != *"(the root window)"* ]]; do
+        id=$(awk '{print $4}' <<<"$line")
+    done
+    echo "$id"
+}
