@@ -280,7 +280,8 @@ private:
     std::vector<std::uint32_t> scaledPixels; // the image of a scaled present
     std::map<NativeId, NativeWindow> windows;
     NativeId nextId = 1;
-    HeldEvents heldBack;         // input that came in during a pause
+    HeldEvents heldBack; // input that came in during a pause
+    std::optional<std::chrono::steady_clock::time_point> lastPauseDue; // when the last one ended
     std::set<unsigned> keysDown; // key codes pressed in our windows and not yet released
 };
 
@@ -845,7 +846,13 @@ bool X11Backend::WaitEvent(NativeEvent& event, int timeoutMs) {
 
 bool X11Backend::Pause(DWORD ms, const std::function<bool(const NativeEvent&)>& endsPause) {
     BeforeWaiting();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    // A pause that follows another with little work between them (the next step of an
+    // animation) is timed from the end the previous one was due, not from now: the steps keep
+    // their period exactly, whatever each step's drawing and the wake-up took.
+    constexpr auto kChainedWork = std::chrono::milliseconds(50);
+    const auto now = std::chrono::steady_clock::now();
+    const bool chained = lastPauseDue && now - *lastPauseDue < kChainedWork;
+    const auto deadline = (chained ? *lastPauseDue : now) + std::chrono::milliseconds(ms);
     bool ended = false;
     for (;;) {
         // Pings are answered and exposures re-presented inside Translate; input waits, in
@@ -856,12 +863,18 @@ bool X11Backend::Pause(DWORD ms, const std::function<bool(const NativeEvent&)>& 
             heldBack.Push(event);
             ended = ended || endsPause(event);
         }
-        if (ended || std::chrono::steady_clock::now() >= deadline) {
-            return ended;
+        if (ended) {
+            lastPauseDue.reset();
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            lastPauseDue = deadline;
+            return false;
         }
         if (heldBack.Full()) {
             // Held buttons alone, none of which may be dropped: the rest waits in Xlib's queue.
             std::this_thread::sleep_until(deadline);
+            lastPauseDue = deadline;
             return false;
         }
         if (XEventsQueued(display.get(), QueuedAlready) == 0) {
