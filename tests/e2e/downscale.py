@@ -3,7 +3,9 @@ one colour (else the present was not a clean enlargement), and it becomes one pi
 usage: downscale.py N IN.ppm OUT.ppm"""
 import sys
 
-from check_maze_picture import read_ppm
+# No byte-code cache beside the sources: a test run leaves the tree as it was.
+sys.dont_write_bytecode = True
+from check_maze_picture import read_ppm  # noqa: E402
 
 
 def main():
