@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
-"""Renders the hand-written wendlow.svg into the 48 x 48 PNG and into the window icon's ARGB data.
+"""Renders the hand-written wendlow.svg into the theme's PNG sizes and the window icon's ARGB data.
 
-Both outputs are committed so that building needs no image tool; run this after changing the SVG.
+The outputs are committed so that building needs no image tool; run this after changing the SVG.
 Only Python's standard library is used. The renderer knows the small subset the icon is written
 in (rect with an optional rx, circle, solid #rrggbb fills) and refuses anything else, so a change
 to the SVG can never be rendered silently wrong.
 
-usage: make_icons.py            rewrite wendlow.png and ui/platform/x11/window_icon_data.cpp
-       make_icons.py --check    exit 1 if either committed file differs from a fresh rendering
+usage: make_icons.py            rewrite wendlow-SIZE.png and ui/platform/x11/window_icon_data.cpp
+       make_icons.py --check    exit 1 if any committed file differs from a fresh rendering
 """
 import math
 import struct
@@ -19,9 +19,12 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
 SVG = HERE / "wendlow.svg"
-PNG = HERE / "wendlow.png"
 ICON_CPP = ROOT / "ui" / "platform" / "x11" / "window_icon_data.cpp"
-SIZE = 48
+SIZE = 48  # the SVG's view box
+# The hicolor theme's sizes, and the ones the window carries itself: a title bar shows 16 pixels,
+# a task switcher 32 or 48, so none of them has to scale one picture.
+PNG_SIZES = (16, 32, 48, 64, 128, 256)
+WINDOW_SIZES = (16, 32, 48)
 SAMPLES = 8  # per pixel and axis, for the curved edges
 NS = "{http://www.w3.org/2000/svg}"
 
@@ -45,7 +48,14 @@ def rect_coverage(x0, y0, x1, y1, rx):
         cy = min(max(y, y0 + rx), y1 - rx)
         return (x - cx) ** 2 + (y - cy) ** 2 <= rx * rx
 
-    return (sharp if rx == 0 else sampled(inside)), (x0, y0, x1, y1)
+    rounded = sampled(inside)
+
+    def corners_sampled(px, py):
+        # Only pixels touching a corner square can be cut by the rounding.
+        near = lambda p, lo, hi: p < lo + rx or p + 1 > hi - rx
+        return rounded(px, py) if near(px, x0, x1) and near(py, y0, y1) else sharp(px, py)
+
+    return (sharp if rx == 0 else corners_sampled), (x0, y0, x1, y1)
 
 
 def circle_coverage(cx, cy, r):
@@ -64,7 +74,7 @@ def sampled(inside):
     return coverage
 
 
-def shapes(root):
+def shapes(root, scale):
     if root.tag != NS + "svg":
         raise SystemExit("not an SVG document")
     if root.get("viewBox") != f"0 0 {SIZE} {SIZE}":
@@ -73,7 +83,7 @@ def shapes(root):
         tag = element.tag.removeprefix(NS)
         if tag not in ("rect", "circle"):
             raise SystemExit(f"unsupported element <{tag}>")
-        number = lambda name: float(element.get(name, "0"))
+        number = lambda name: float(element.get(name, "0")) * scale
         fill = parse_fill(element.get("fill", ""))
         if tag == "rect":
             x, y = number("x"), number("y")
@@ -83,12 +93,12 @@ def shapes(root):
         yield fill, cover
 
 
-def render():
+def render(size):
     """Straight (not premultiplied) RGBA rows, shapes painted in document order."""
-    pixels = [[(0.0, 0.0, 0.0, 0.0)] * SIZE for _ in range(SIZE)]
-    for fill, (coverage, (x0, y0, x1, y1)) in shapes(ET.parse(SVG).getroot()):
-        for py in range(max(0, math.floor(y0)), min(SIZE, math.ceil(y1))):
-            for px in range(max(0, math.floor(x0)), min(SIZE, math.ceil(x1))):
+    pixels = [[(0.0, 0.0, 0.0, 0.0)] * size for _ in range(size)]
+    for fill, (coverage, (x0, y0, x1, y1)) in shapes(ET.parse(SVG).getroot(), size / SIZE):
+        for py in range(max(0, math.floor(y0)), min(size, math.ceil(y1))):
+            for px in range(max(0, math.floor(x0)), min(size, math.ceil(x1))):
                 a = coverage(px, py)
                 if a == 0:
                     continue
@@ -105,7 +115,7 @@ def png_bytes(rows):
                 struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
 
     raw = b"".join(b"\0" + bytes(c for p in row for c in p) for row in rows)
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)  # 8-bit RGBA, no interlace
+    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 6, 0, 0, 0)  # 8-bit RGBA
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
             chunk(b"IEND", b""))
 
@@ -147,32 +157,43 @@ def png_pixels(data):
     return width, height, rows
 
 
-def icon_cpp(rows):
-    values = [SIZE, SIZE] + [a << 24 | r << 16 | g << 8 | b for row in rows for r, g, b, a in row]
+def png_path(size):
+    return HERE / f"wendlow-{size}.png"
+
+
+def icon_cpp(renderings):
+    values = []
+    for size in WINDOW_SIZES:
+        values += [size, size] + [a << 24 | r << 16 | g << 8 | b
+                                  for row in renderings[size] for r, g, b, a in row]
     lines = []
     for i in range(0, len(values), 6):
         lines.append("    " + ", ".join(f"0x{v:08x}" for v in values[i:i + 6]) + ",")
+    sizes = " + ".join(f"(2 + {size} * {size})" for size in WINDOW_SIZES)
+    names = ", ".join(f"{size} x {size}" for size in WINDOW_SIZES)
     return ("// Generated by data/icons/make_icons.py from data/icons/wendlow.svg; do not edit.\n"
-            "// The 48 x 48 window icon in _NET_WM_ICON layout: width, height, then one straight\n"
-            "// ARGB pixel per value, row by row from the top left.\n"
+            f"// The window icons ({names}) in _NET_WM_ICON layout: for each, width, height,\n"
+            "// then one straight ARGB pixel per value, row by row from the top left.\n"
             '#include "ui/platform/x11/window_icon_data.h"\n\n'
             "namespace wl {\n\n"
             "// clang-format off\n"
-            f"const unsigned long kWindowIcon[2 + {SIZE} * {SIZE}] = {{\n" + "\n".join(lines) + "\n};\n"
+            f"const unsigned long kWindowIcon[{sizes}] = {{\n" + "\n".join(lines) + "\n};\n"
             "// clang-format on\n\n"
             "} // namespace wl\n")
 
 
 def main():
-    rows = render()
-    cpp = icon_cpp(rows)
+    renderings = {size: render(size) for size in sorted(set(PNG_SIZES + WINDOW_SIZES))}
+    cpp = icon_cpp(renderings)
     if sys.argv[1:] == ["--check"]:
         stale = []
-        try:
-            if png_pixels(PNG.read_bytes()) != (SIZE, SIZE, rows):
-                stale.append(PNG)
-        except (OSError, ValueError) as error:
-            stale.append(f"{PNG} ({error})")
+        for size in PNG_SIZES:
+            path = png_path(size)
+            try:
+                if png_pixels(path.read_bytes()) != (size, size, renderings[size]):
+                    stale.append(path)
+            except (OSError, ValueError) as error:
+                stale.append(f"{path} ({error})")
         if not ICON_CPP.exists() or ICON_CPP.read_text() != cpp:
             stale.append(ICON_CPP)
         for path in stale:
@@ -185,7 +206,8 @@ def main():
     if sys.argv[1:]:
         print(__doc__)
         return 2
-    PNG.write_bytes(png_bytes(rows))
+    for size in PNG_SIZES:
+        png_path(size).write_bytes(png_bytes(renderings[size]))
     ICON_CPP.write_text(cpp)
     return 0
 

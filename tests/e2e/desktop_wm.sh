@@ -37,9 +37,13 @@ if "=" not in got_text:
     sys.exit(f"{what}: no _NET_WM_ICON")
 got = [int(v, 0) for v in got_text.split("=", 1)[1].split(",")]
 want = [int(v, 16) for v in re.findall(r"0x([0-9a-fA-F]+)", source.split("{", 1)[1])]
-if got[:2] != [48, 48] or got != want:
-    sys.exit(f"{what}: _NET_WM_ICON has {len(got)} values starting {got[:4]}, "
-             f"not the {len(want)} of the program's 48 x 48 icon")
+sizes, at = [], 0
+while at + 2 <= len(got):
+    sizes.append(got[at])
+    at += 2 + got[at] * got[at + 1]
+if sizes != [16, 32, 48] or got != want:
+    sys.exit(f"{what}: _NET_WM_ICON has {len(got)} values in sizes {sizes}, "
+             f"not the {len(want)} of the program's 16, 32 and 48 pixel icons")
 EOF
         e2e_fail "the icon of the $2"
 }

@@ -88,7 +88,7 @@ device_case() {
     local what=$1 setup=$2 expected=$3
     local before after seed
     before=$(now_ms)
-    e2e_start unshare -m --propagation private sh -c "$setup"' && exec "$0"' "$wendlow"
+    e2e_start "${E2E_UNSHARE[@]}" sh -c "$setup"' && exec "$0"' "$wendlow"
     main=$(e2e_wait_for_window "Wendlow")
     after=$(now_ms)
     generate "$main" 0 22 10
@@ -106,8 +106,8 @@ device_case() {
     e2e_note "$what: seed $seed"
 }
 
-if [ "$(id -u)" -ne 0 ] || ! unshare -m true 2>/dev/null; then
-    echo "SKIP: the random device cases need a private mount namespace (root)"
+if ! e2e_private_mounts; then
+    echo "SKIP: the random device cases need a private mount namespace (root, or unshare -r -m)"
 else
     # 100 bytes: too short for a whole state; a fresh opening gives the first word.
     python3 -c "import sys; sys.stdout.buffer.write(bytes((i * 37 + 11) % 256 for i in range(100)))" \
@@ -129,6 +129,7 @@ expect_text() {
     shift 2
     python3 -c "
 import sys
+sys.dont_write_bytecode = True
 sys.path.insert(0, sys.argv[1])
 from check_maze_picture import read_ppm
 width, _, pixels = read_ppm(sys.argv[2])

@@ -9,6 +9,8 @@ import os
 import subprocess
 import sys
 
+# No byte-code cache beside the sources: a test run leaves the tree as it was.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_maze_picture import (BLACK, CLEAR_H, CLEAR_W, ORIGIN_X, ORIGIN_Y, S,  # noqa: E402
                                 expected_walls, read_dump, read_ppm)

@@ -8,6 +8,7 @@
 #   e2e_grab "$id" shot.ppm          # the window's pixels as a binary PPM
 #   e2e_expect_pixel shot.ppm 60 35 "255 0 0"
 #   e2e_wait_for_pixel "$id" 60 35 "255 0 0"
+#   e2e_private_mounts && e2e_start "${E2E_UNSHARE[@]}" sh -c 'mount --bind ...'
 #
 # Everything waits on what it expects, with a timeout (E2E_TIMEOUT seconds, default 10); nothing
 # sleeps a fixed time and hopes. Servers and programs started here are stopped on exit.
@@ -105,6 +106,19 @@ e2e_start_openbox() {
     openbox --sm-disable --startup "touch $E2E_TMP/managing" >"$E2E_TMP/openbox.log" 2>&1 &
     E2E_PIDS+=("$!")
     e2e_poll "the window manager" test -e "$E2E_TMP/managing"
+}
+
+# Sets E2E_UNSHARE to a command prefix that runs its command in a private mount namespace, where
+# a bind mount over /dev/random stays invisible to the rest of the system: `unshare -m` as root,
+# a user namespace (`unshare -r -m`) otherwise. Fails when the system allows neither.
+e2e_private_mounts() {
+    if [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null; then
+        E2E_UNSHARE=(unshare -m --propagation private)
+    elif unshare -r -m true 2>/dev/null; then
+        E2E_UNSHARE=(unshare -r -m --propagation private)
+    else
+        return 1
+    fi
 }
 
 # With E2E_WM=openbox, starts the window manager, for scripts that run with and without one.

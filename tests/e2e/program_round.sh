@@ -17,13 +17,13 @@ e2e_start_wm_if_asked
 
 # A fixed seed needs the random device replaced by a 4-byte file, in a private mount namespace.
 seed=20261222
-if [ "$(id -u)" -ne 0 ] || ! unshare -m true 2>/dev/null; then
-    echo "SKIP: needs a private mount namespace (root) to fix the seed"
+if ! e2e_private_mounts; then
+    echo "SKIP: needs a private mount namespace (root, or unshare -r -m) to fix the seed"
     exit 77
 fi
 seedFile="$E2E_TMP/seed"
 python3 -c "import struct,sys; sys.stdout.buffer.write(struct.pack('=I', $seed))" >"$seedFile"
-e2e_start unshare -m --propagation private sh -c \
+e2e_start "${E2E_UNSHARE[@]}" sh -c \
     'mount --bind "$1" /dev/random && exec "$2"' sh "$seedFile" "$wendlow"
 main=$(e2e_wait_for_window "Wendlow")
 size=$(xwininfo -id "$main" | awk '/^ +Width:/{w=$2} /^ +Height:/{h=$2} END{print w "x" h}')

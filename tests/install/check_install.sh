@@ -1,25 +1,24 @@
 #!/usr/bin/env bash
-# Installs a build into a fresh prefix and checks that a desktop finds everything there: the
-# program, its menu entry, and the icon the entry names, in both sizes of the hicolor theme.
-# usage: check_install.sh BUILD_DIR
+# Checks that a desktop finds everything an install put under a prefix: the programs, the menu
+# entry and the icon it names in every size of the hicolor theme, the software-centre listing,
+# the manual pages and the licence.
+# usage: check_install.sh PREFIX
 set -euo pipefail
-build=$1
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-cmake --install "$build" --prefix "$prefix" >/dev/null
-
+prefix=$1
 failed=0
 fail() {
-  echo "FAIL: $*"
-  failed=1
+    echo "FAIL: $*"
+    failed=1
 }
 
-[ -x "$prefix/bin/wendlow" ] || fail "bin/wendlow missing or not executable"
 entry=$prefix/share/applications/wendlow.desktop
-png=$prefix/share/icons/hicolor/48x48/apps/wendlow.png
-svg=$prefix/share/icons/hicolor/scalable/apps/wendlow.svg
-for f in "$entry" "$png" "$svg"; do
-  [ -f "$f" ] || fail "${f#"$prefix"/} missing"
+metainfo=$prefix/share/metainfo/invalid.wendlow.wendlow.metainfo.xml
+for f in bin/wendlow bin/maze-dump; do
+    [ -x "$prefix/$f" ] || fail "$f missing or not executable"
+done
+for f in "$entry" "$metainfo" "$prefix/share/doc/wendlow/copyright" \
+    "$prefix/share/doc/wendlow/changelog.gz"; do
+    [ -f "$f" ] || fail "${f#"$prefix"/} missing"
 done
 [ "$failed" -eq 0 ] || exit 1
 
@@ -29,21 +28,48 @@ key() { sed -n "s/^$1=//p" "$entry"; }
 exec_name=$(key Exec)
 exec_name=${exec_name%% *}
 [ -x "$prefix/bin/$exec_name" ] || fail "Exec=$exec_name is not the installed program"
+[ -n "$(key Keywords)" ] || fail "the entry has no Keywords"
 icon=$(key Icon)
-for f in "48x48/apps/$icon.png" "scalable/apps/$icon.svg"; do
-  [ -f "$prefix/share/icons/hicolor/$f" ] || fail "Icon=$icon has no share/icons/hicolor/$f"
+[ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] ||
+    fail "Icon=$icon has no scalable/apps/$icon.svg"
+
+# Each size folder must hold a picture of that size: the PNG signature, then IHDR's width and
+# height as big-endian 32-bit numbers.
+for size in 16 32 48 64 128 256; do
+    png=$prefix/share/icons/hicolor/${size}x${size}/apps/$icon.png
+    if [ ! -f "$png" ]; then
+        fail "Icon=$icon has no ${size}x${size}/apps/$icon.png"
+        continue
+    fi
+    signature=$(od -An -tx1 -N8 "$png" | tr -d ' \n')
+    [ "$signature" = 89504e470d0a1a0a ] || fail "${size}x${size}/apps/$icon.png is not a PNG file"
+    read -r width height < <(od -An -tu4 --endian=big -j16 -N8 "$png")
+    [ "$width $height" = "$size $size" ] ||
+        fail "${size}x${size}/apps/$icon.png is ${width}x${height}"
 done
 
-# A theme's 48x48 folder must hold a 48 x 48 picture: the PNG signature, then IHDR's width and
-# height as big-endian 32-bit numbers.
-signature=$(od -An -tx1 -N8 "$png" | tr -d ' \n')
-[ "$signature" = 89504e470d0a1a0a ] || fail "wendlow.png is not a PNG file"
-read -r width height < <(od -An -tu4 --endian=big -j16 -N8 "$png")
-[ "$width" = 48 ] && [ "$height" = 48 ] || fail "wendlow.png is ${width}x${height}, not 48x48"
-
-if command -v xmllint >/dev/null; then
-  xmllint --noout "$svg" || fail "wendlow.svg is not well-formed"
+# The listing must name the entry that is installed, and pass the validator as software centres
+# read it.
+grep -qF '<launchable type="desktop-id">wendlow.desktop</launchable>' "$metainfo" ||
+    fail "the metainfo does not launch wendlow.desktop"
+if command -v appstreamcli >/dev/null; then
+    report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || {
+        echo "$report"
+        fail "appstreamcli rejects the metainfo"
+    }
 fi
 
-[ "$failed" -eq 0 ] && echo "install layout complete under a fresh prefix"
+# Both manual pages must render without a complaint from the formatter.
+for page in man6/wendlow.6 man1/maze-dump.1; do
+    file=$prefix/share/man/$page.gz
+    if [ ! -f "$file" ]; then
+        fail "share/man/$page.gz missing"
+    elif command -v man >/dev/null; then
+        complaints=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null || echo "man failed")
+        [ -z "$complaints" ] || fail "$page.6: $complaints"
+        LC_ALL=C.UTF-8 man -l "$file" 2>/dev/null | grep -q "^NAME" || fail "$page.6 has no NAME section"
+    fi
+done
+
+[ "$failed" -eq 0 ] && echo "install complete under $prefix"
 exit "$failed"

@@ -1,24 +1,15 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a build directory and checks its control fields and contents.
-# usage: check_package.sh BUILD_DIR
+# Checks a Debian package's control fields and contents: Debian's places for the game, the tool,
+# manual pages and documentation, a copyright file that carries LICENSE, and a changelog of this
+# version.
+# usage: check_package.sh DEB
 set -euo pipefail
-build=$1
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-(cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1) || {
-  cat "$out/cpack.log"
-  exit 1
-}
-deb=$(find "$out" -maxdepth 1 -name 'wendlow_*.deb')
-[ -n "$deb" ] || {
-  echo "FAIL: cpack made no wendlow_*.deb"
-  exit 1
-}
-
+deb=$1
+here=$(cd "$(dirname "$0")" && pwd)
 failed=0
 fail() {
-  echo "FAIL: $*"
-  failed=1
+    echo "FAIL: $*"
+    failed=1
 }
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = wendlow ] || fail "Package is '$(field Package)'"
@@ -26,16 +17,40 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
-for dep in libx11-6 libxext6 libfreetype6 libfontconfig1 fonts-dejavu-core; do
-  grep -qE "(^|[ ,|])$dep([ ,(]|$)" <<<"$depends" || fail "Depends lacks $dep: $depends"
+for dep in libx11-6 libxext6 libxcursor1 libxrandr2 libfreetype6 libfontconfig1 fonts-dejavu-core; do
+    grep -qE "(^|[ ,|])$dep([ ,(]|$)" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-for path in ./usr/bin/wendlow ./usr/share/applications/wendlow.desktop \
-  ./usr/share/icons/hicolor/48x48/apps/wendlow.png \
-  ./usr/share/icons/hicolor/scalable/apps/wendlow.svg; do
-  grep -qxF "$path" <<<"$contents" || fail "package lacks $path"
+for path in ./usr/games/wendlow ./usr/games/maze-dump ./usr/share/applications/wendlow.desktop \
+    ./usr/share/metainfo/invalid.wendlow.wendlow.metainfo.xml \
+    ./usr/share/icons/hicolor/16x16/apps/wendlow.png \
+    ./usr/share/icons/hicolor/256x256/apps/wendlow.png \
+    ./usr/share/icons/hicolor/scalable/apps/wendlow.svg \
+    ./usr/share/man/man6/wendlow.6.gz ./usr/share/man/man1/maze-dump.1.gz \
+    ./usr/share/doc/wendlow/copyright ./usr/share/doc/wendlow/changelog.gz; do
+    grep -qxF "$path" <<<"$contents" || fail "package lacks $path"
 done
+in_bin=$(grep '^\./usr/bin/' <<<"$contents" || true)
+[ -z "$in_bin" ] || fail "a games package with usr/bin: $in_bin"
+
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+doc=$unpacked/usr/share/doc/wendlow
+
+# The copyright file's licence text, unindented, is LICENSE from its copyright line on.
+license=$here/../../LICENSE
+holder=$(sed -n 's/^Copyright (c) //p' "$license")
+grep -qxF "Copyright: $holder" "$doc/copyright" || fail "copyright does not name '$holder'"
+from_copyright=$(sed -n '/^License: Expat$/,$p' "$doc/copyright" | tail -n +2 | sed 's/^ //; s/^\.$//')
+from_license=$(sed -n '/^Copyright (c) /,$p' "$license" | tail -n +2 | sed '/./,$!d')
+[ "$from_copyright" = "$from_license" ] || fail "the copyright file's licence text is not LICENSE's"
+
+# The newest changelog entry is this package's version.
+top=$(zcat "$doc/changelog.gz" | head -n1)
+[[ $top == "wendlow ($(field Version)) "* ]] ||
+    fail "the changelog starts with '$top', not version $(field Version)"
 
 [ "$failed" -eq 0 ] && echo "package $(basename "$deb"): fields and contents as expected"
 exit "$failed"

@@ -194,7 +194,8 @@ protected:
         EXPECT_EQ(*checksRan, checksWritten) << "a check did not run: the dialog ended before it";
     }
 
-    // Runs the template over a fresh owner with the script; no drawing object may outlive it.
+    // Runs the template over a fresh owner with the script; no drawing object may outlive it and
+    // every step must be delivered (a key whose press ends the dialog is scripted as KeyDown).
     INT_PTR Run(Script script, const wl::DialogTemplate& dialog = kTemplate) {
         wl::testing::UseScriptedBackend(640, 480, Watched(std::move(script)));
         wl::TopLevelWindowParams params;

@@ -47,7 +47,7 @@ TEST_F(DialogManagerTest, EnterActivatesTheFocusedPushButtonElseTheDefaultOne) {
         for (int i = 0; i < c.tabs; ++i) {
             script.Key(VK_TAB);
         }
-        script.Key(VK_RETURN);
+        script.KeyDown(VK_RETURN);
         EXPECT_EQ(Run(script), c.expected) << c.name;
         EXPECT_EQ(procLog.commands, std::vector<int>{c.expected}) << c.name;
         wl::testing::ResetLayer();
@@ -88,7 +88,7 @@ TEST_F(DialogManagerTest, WithoutADefaultButtonEnterSendsIdOk) {
             EndDialog(dialog, 77);
         }
     };
-    EXPECT_EQ(Run(Script().Key(VK_RETURN), plain), 77);
+    EXPECT_EQ(Run(Script().KeyDown(VK_RETURN), plain), 77);
     EXPECT_EQ(procLog.commands, std::vector<int>{IDOK});
 }
 
@@ -112,9 +112,9 @@ TEST_F(DialogManagerTest, CloseBoxAndAltF4SendCloseAndUnhandledCloseBecomesCance
     };
     Case cases[] = {
         {"close box, handled", Script().Close(Dialog()), true, -1, {}},
-        {"Alt+F4, handled", Script().Key(VK_F4, 0, true), true, -1, {}},
+        {"Alt+F4, handled", Script().KeyDown(VK_F4, 0, true), true, -1, {}},
         {"close box, left to the default", Script().Close(Dialog()), false, -1, {IDCANCEL}},
-        {"Alt+F4, left to the default", Script().Key(VK_F4, 0, true), false, -1, {IDCANCEL}},
+        {"Alt+F4, left to the default", Script().KeyDown(VK_F4, 0, true), false, -1, {IDCANCEL}},
     };
     for (Case& c : cases) {
         procLog = ProcLog{};
@@ -168,7 +168,7 @@ TEST_F(DialogManagerTest, OwnerIsDisabledWhileTheDialogRunsAndGetsFocusBackAfter
     script.Click(wl::testing::WindowTitled("Owner"), 300, 250).Check([] {
         EXPECT_EQ(ownerLog.input, 0) << "input reached the disabled owner";
     });
-    script.Key(VK_RETURN);
+    script.KeyDown(VK_RETURN);
     EXPECT_EQ(Run(script), kOk);
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_EQ(wl::ActiveWindow(), owner);
@@ -215,7 +215,7 @@ TEST_F(DialogManagerTest, QuitSeenByTheNestedLoopEndsItAndIsPostedAgain) {
             PostQuitMessage(5);
         }
     };
-    EXPECT_EQ(Run(Script().Key(VK_RETURN)), -1);
+    EXPECT_EQ(Run(Script().KeyDown(VK_RETURN)), -1);
     MSG msg{};
     EXPECT_EQ(GetMessageA(&msg, nullptr, 0, 0), 0);
     EXPECT_EQ(msg.wParam, 5u);

@@ -1,5 +1,5 @@
 // A small memory canvas for exact pixel tests of the drawing primitives, and a whole-picture
-// comparison that leaves the actual picture and a diff in tests/artifacts/ when it fails.
+// comparison that leaves the actual picture and a diff in the build folder when it fails.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -79,8 +79,9 @@ private:
     HGDIOBJ previous = nullptr;
 };
 
+// In the build folder, so that a failed run leaves the source tree as it was.
 inline std::filesystem::path ArtifactDirectory() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "artifacts";
+    return WENDLOW_TEST_ARTIFACTS;
 }
 
 inline void WritePpm(const std::filesystem::path& path, int width, int height,
@@ -117,7 +118,8 @@ inline ::testing::AssertionResult MatchesArt(const Canvas& canvas,
     std::filesystem::create_directories(ArtifactDirectory());
     WritePpm(ArtifactDirectory() / (name + ".actual.ppm"), canvas.Width(), canvas.Height(), shot);
     WritePpm(ArtifactDirectory() / (name + ".diff.ppm"), canvas.Width(), canvas.Height(), diff);
-    std::string message = "picture differs (see tests/artifacts/" + name + ".*.ppm)\nactual:\n";
+    std::string message =
+        "picture differs (see " + (ArtifactDirectory() / name).string() + ".*.ppm)\nactual:\n";
     for (const std::string& row : actual) {
         message += row + '\n';
     }

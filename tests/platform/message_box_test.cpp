@@ -36,9 +36,9 @@ TEST_F(MessageBoxTest, ClosesWithIdOkByEveryWayItOffers) {
         Script script;
     };
     Case cases[] = {
-        {"Enter", Script().Key(VK_RETURN)},
+        {"Enter", Script().KeyDown(VK_RETURN)},
         {"Space", Script().Key(VK_SPACE)},
-        {"Escape", Script().Key(VK_ESCAPE)},
+        {"Escape", Script().KeyDown(VK_ESCAPE)},
         {"OK click", Script().Click(WindowTitled("Alert"), ok.x, ok.y)},
         {"close box", Script().Close(WindowTitled("Alert"))},
     };

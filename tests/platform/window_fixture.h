@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "ui/platform/engine/window_system.h"
@@ -113,6 +114,9 @@ inline WNDCLASSEXA RecordingClass(const char* name, UINT style = 0) {
 class WindowTest : public ::testing::Test {
 protected:
     void TearDown() override {
+        for (const std::string& problem : wl::testing::ScriptProblems()) {
+            ADD_FAILURE() << "script: " << problem;
+        }
         wl::testing::ResetLayer();
         recorder = Recorder{};
     }

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace window_test {
 namespace {
@@ -258,14 +259,14 @@ TEST_F(WindowTest, CloseRequestAndAltF4DestroyThroughTheDefaultHandling) {
         HWND window = nullptr;
         Script script;
         if (altF4) {
-            script.Key(VK_F4, 0, true);
+            script.KeyDown(VK_F4, 0, true); // the press ends the program: no release follows
         } else {
             script.Close([&] { return window; });
         }
-        script.Check([&] { EXPECT_FALSE(IsWindow(window)); });
         window = Open(script);
         MSG last{};
         EXPECT_EQ(RunLoop(&last), 0);
+        EXPECT_FALSE(IsWindow(window));
         EXPECT_EQ(recorder.Interesting(window).back(), WM_DESTROY);
         EXPECT_EQ(recorder.Count(WM_CLOSE), 1);
         if (altF4) {
@@ -275,6 +276,23 @@ TEST_F(WindowTest, CloseRequestAndAltF4DestroyThroughTheDefaultHandling) {
         EXPECT_TRUE(wl::testing::ScriptProblems().empty());
         TearDown();
     }
+}
+
+// A check written after the step that ends the program never runs; the run must say so rather
+// than pass without having looked.
+TEST_F(WindowTest, StepsLeftWhenTheProgramEndsAreReported) {
+    HWND window = nullptr;
+    bool checked = false;
+    Script script;
+    script.Close([&] { return window; }).Check([&] { checked = true; }).Key(VK_SPACE);
+    window = Open(script);
+    EXPECT_EQ(RunLoop(), 0);
+    EXPECT_FALSE(checked);
+    EXPECT_EQ(wl::testing::ScriptProblems(),
+              std::vector<std::string>{
+                  "never delivered, the program stopped waiting first: 2 input or wait step(s), "
+                  "1 check(s)"});
+    wl::testing::ResetLayer(); // the problems are this test's subject, not a failure of it
 }
 
 } // namespace

@@ -101,8 +101,12 @@ std::string ClassName(const std::string& name, std::uint16_t ordinal) {
         return "LISTBOX";
     case 0x85:
         return "COMBOBOX";
-    default:
-        return "#" + std::to_string(ordinal);
+    default: {
+        // Appended, not "#" + string: GCC 12 at -O3 reports a false overlap (-Wrestrict) there.
+        std::string text = "#";
+        text += std::to_string(ordinal);
+        return text;
+    }
     }
 }
 

@@ -75,11 +75,20 @@ protected:
         wl::testing::ResetLayer();
         theMaze.FreeGrid();
     }
-    int Run(Script script) {
+    // `unreached` names what the script must leave undelivered because the program ends before
+    // it, such as "1 check(s)"; anything else left over fails the run.
+    int Run(Script script, const std::string& unreached = "") {
         wl::testing::UseScriptedBackend(800, 600, std::move(script));
         RegisterProgramDialogs();
         const int status = WinMain(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOWDEFAULT);
-        EXPECT_TRUE(wl::testing::ScriptProblems().empty()) << wl::testing::ScriptProblems().front();
+        const std::vector<std::string> problems = wl::testing::ScriptProblems();
+        if (unreached.empty()) {
+            EXPECT_TRUE(problems.empty()) << problems.front();
+        } else {
+            EXPECT_EQ(problems,
+                      std::vector<std::string>{
+                          "never delivered, the program stopped waiting first: " + unreached});
+        }
         EXPECT_EQ(wl::LiveGdiObjectCount(), gdiBefore) << "a drawing object outlived the run";
         return status;
     }
@@ -290,6 +299,10 @@ struct DialogCase {
     bool accepted;
 };
 
+void PrintTo(const DialogCase& c, std::ostream* out) {
+    *out << c.name << " ('" << c.width << "' x '" << c.height << "')";
+}
+
 class DialogInputs : public MainWindowScenario, public ::testing::WithParamInterface<DialogCase> {};
 
 TEST_P(DialogInputs, SizeCheck) {
@@ -439,7 +452,10 @@ TEST_P(InputDuringAWalk, OnlyACloseCutsThePausesShort) {
         break;
     }
     s.DuringSleep(during);
-    s.Check([] { EXPECT_TRUE(WindowExists("Create Maze")) << "the click came after the walk"; });
+    if (c.input == Asked::Click) {
+        s.Check(
+            [] { EXPECT_TRUE(WindowExists("Create Maze")) << "the click came after the walk"; });
+    }
     EXPECT_EQ(Run(s), 0);
     EXPECT_EQ(wl::testing::SleepCount(), c.sleeps);
     EXPECT_EQ(Marks(), "133/100/111");
@@ -459,6 +475,7 @@ INSTANTIATE_TEST_SUITE_P(Walks, InputDuringAWalk,
 struct QuitMoment {
     const char* name;
     std::function<void(Script&)> before;
+    const char* unreached = ""; // what the quit must leave undelivered
 };
 
 void PrintTo(const QuitMoment& c, std::ostream* out) {
@@ -473,7 +490,7 @@ TEST_P(QuitRequest, EndsTheProgramWithStatusZero) {
     Script s;
     s.Check(MakeWorkedExample);
     GetParam().before(s);
-    EXPECT_EQ(Run(s), 0);
+    EXPECT_EQ(Run(s, GetParam().unreached), 0);
     EXPECT_FALSE(WindowExists("Create Maze"));
     EXPECT_FALSE(WindowExists("Alert"));
     EXPECT_EQ(mainWindow.textFont, nullptr) << "WinMain ran to its end";
@@ -501,7 +518,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      s.Check([] {
                                          ADD_FAILURE() << "the program waited after the quit";
                                      });
-                                 }}),
+                                 },
+                                 "1 check(s)"}),
     [](const ::testing::TestParamInfo<QuitMoment>& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(MainWindowScenario, QuitDuringAWalkLeavesEveryMark) {

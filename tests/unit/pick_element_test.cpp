@@ -8,6 +8,11 @@
 #include "generators/pick_element.h"
 #include "model/random.h"
 
+// Named at namespace scope so that the test names read <ListOfInt> and <SetOfInt> in every build,
+// not the standard library's own spelling of its types.
+struct ListOfInt : std::list<int> {};
+struct SetOfInt : std::set<int> {};
+
 namespace {
 
 constexpr double kFront = 0.75;
@@ -63,7 +68,7 @@ std::vector<int> GeneralRule(std::uint32_t count) {
 }
 
 template <typename Container> class PickElementTest : public ::testing::Test {};
-using Containers = ::testing::Types<std::list<int>, std::set<int>>;
+using Containers = ::testing::Types<ListOfInt, SetOfInt>;
 TYPED_TEST_SUITE(PickElementTest, Containers);
 
 TYPED_TEST(PickElementTest, WeightsBySizeOverEveryDraw) {

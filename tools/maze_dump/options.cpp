@@ -34,8 +34,13 @@ constexpr double kLargestMillimetres = 100.0;
 
 using cResult = std::variant<cDumpOptions, std::string>;
 
+// Appended piece by piece: GCC 12 at -O3 reports a false overlap (-Wrestrict) for a literal +
+// std::string chain.
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    std::string out = "'";
+    out += text;
+    out += '\'';
+    return out;
 }
 
 // A whole decimal number; no sign, no spaces, no overflow.

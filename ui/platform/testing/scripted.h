@@ -99,8 +99,8 @@ int PresentCountTitled(const std::string& title);
 // All milliseconds asked of Sleep, and how often it was called.
 DWORD TotalSleep();
 int SleepCount();
-// Steps that could not be delivered (no such window, DuringSleep without a Sleep); empty when
-// the script ran as written.
+// Steps that could not be delivered (no such window, DuringSleep without a Sleep, steps left
+// when the program stopped waiting for input); empty when the script ran as written.
 std::vector<std::string> ScriptProblems();
 
 } // namespace wl::testing

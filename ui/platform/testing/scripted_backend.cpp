@@ -1,7 +1,9 @@
 // The scripted backend: native windows are records, input comes from the test's script.
+#include <cstddef>
 #include <deque>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "ui/platform/engine/window_state.h"
@@ -110,6 +112,19 @@ public:
 
     DWORD Now() override { return clock; }
     bool HasArrived() const { return !arrived.empty(); }
+    // What is left of the script, e.g. "1 input event, 1 check"; empty when all was delivered.
+    std::string Undelivered() const {
+        std::size_t checks = 0;
+        for (const ScriptStep& step : script) {
+            checks += step.kind == ScriptStep::Kind::Check ? 1 : 0;
+        }
+        const std::size_t others = script.size() - checks;
+        std::string out = others > 0 ? std::to_string(others) + " input or wait step(s)" : "";
+        if (checks > 0) {
+            out += (out.empty() ? "" : ", ") + std::to_string(checks) + " check(s)";
+        }
+        return out;
+    }
 
     const NativeRecord* Record(NativeId id) const {
         auto it = natives.find(id);
@@ -396,7 +411,15 @@ int SleepCount() {
 }
 
 std::vector<std::string> ScriptProblems() {
-    return current != nullptr ? current->problems : std::vector<std::string>{};
+    if (current == nullptr) {
+        return {};
+    }
+    std::vector<std::string> problems = current->problems;
+    // A step the program never waited for would pass silently; a check among them never looked.
+    if (const std::string left = current->Undelivered(); !left.empty()) {
+        problems.push_back("never delivered, the program stopped waiting first: " + left);
+    }
+    return problems;
 }
 
 } // namespace wl::testing
