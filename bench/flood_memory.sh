@@ -3,9 +3,11 @@
 # keeps it from taking input (5 x 5, a few seconds): for each kind of flood, the resident size
 # after a first walk (the idle figure) and the peak during and after a second walk with the
 # flood. The budget is 1 MB above the idle figure; buttons, which are never dropped, are sent a
-# few hundred at a time. Without and with a window manager (openbox on a private Xvfb).
+# few hundred at a time (each costs about 250 bytes while it waits). Without and with a window
+# manager (openbox on a private Xvfb).
 # A script to run by hand, not a test; exits 1 when a flood went over the budget.
-# usage: bench/flood_memory.sh [ROUNDS]     (default: 200000 rounds of each flood)
+# usage: bench/flood_memory.sh [ROUNDS [DESKTOP KINDS]]
+#        (default: 200000 rounds of each flood; DESKTOP bare or openbox and KINDS for one run)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-200000}
@@ -53,8 +55,13 @@ one_run() { # DESKTOP KINDS COUNT; prints "idle peak"
     e2e_poll "the dialog to close" gone "$dialog"
 }
 
-for desktop in bare openbox; do
-    for flood_kind in m k e c p mkecp b; do
+# Under openbox no property flood: the manager reads every change on the windows it manages and
+# falls behind, and the click it holds for its click-to-focus grab never reaches the program.
+for desktop in ${2:-bare openbox}; do
+    kinds="m k e c p mkecp b"
+    [ "$desktop" = openbox ] && kinds="m k e c mkec b"
+    kinds=${3:-$kinds}
+    for flood_kind in $kinds; do
         count=$rounds
         [ "$flood_kind" = b ] && count=500
         if ! read -r idle peak < <(one_run "$desktop" "$flood_kind" "$count") || [ -z "$peak" ]; then

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real program when other clients act on its windows: the main window, the dialog, the
-# alert and the drop-down list destroyed or unmapped from outside, a close request sent to the
-# list's popup, and a flood of input during an animated solve. With "wm" as the last argument
-# the same runs under a window manager (openbox).
+# alert and the drop-down list destroyed or unmapped from outside, a destruction made up by a
+# client, a close request sent to the list's popup, and a flood of input during an animated
+# solve. With "wm" as the last argument the same runs under a window manager (openbox).
 # usage: outside_clients.sh WENDLOW CLOSE_REQUEST EVENT_FLOOD NET_WM_PING [wm]
 set -euo pipefail
 wendlow=$1
@@ -96,7 +96,12 @@ same_picture() { e2e_grab "$1" "$E2E_TMP/now.ppm" 2>/dev/null && cmp -s "$E2E_TM
 
 # ---- The main window destroyed ---------------------------------------------------------------
 
+# Only the server can say so: a destruction another client made up changes nothing.
 start
+"$flood" "$main" 1 d 0 0 || e2e_fail "sending a made-up destruction"
+round_trip
+kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "a made-up destruction ended the program"
+expect_main_usable "a made-up destruction"
 xdotool windowclose "$main"
 expect_exit_0 "main window destroyed while idle"
 

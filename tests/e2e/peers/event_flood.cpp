@@ -4,8 +4,9 @@
 //
 // usage: event_flood WINDOW ROUNDS KINDS X Y
 // KINDS holds m (a motion), k (a key press and release), b (a button press and release),
-// e (an exposure), c (a client message of no protocol) and p (a change of a property of the
-// window, which the server reports); each round sends one of each in that order. Motion wanders
+// e (an exposure), c (a client message of no protocol), p (a change of a property of the
+// window, which the server reports) and d (a made-up notice that the window was destroyed);
+// each round sends one of each in that order. Motion wanders
 // around (X, Y); buttons land on it.
 // Exits 0 once the server has taken everything, 2 on bad arguments or no display.
 #include <X11/Xatom.h>
@@ -85,6 +86,16 @@ void SendMessage(const Target& target, long round) {
     XSendEvent(target.display, target.window, False, NoEventMask, &event);
 }
 
+void SendDestroyed(const Target& target) {
+    XEvent event{};
+    XDestroyWindowEvent& e = event.xdestroywindow;
+    e.type = DestroyNotify;
+    e.display = target.display;
+    e.event = target.window;
+    e.window = target.window;
+    XSendEvent(target.display, target.window, False, StructureNotifyMask, &event);
+}
+
 void ChangeProperty(const Target& target, long round) {
     XChangeProperty(target.display, target.window, target.junk, XA_INTEGER, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&round), 1);
@@ -100,7 +111,7 @@ int main(int argc, char** argv) {
     const Window window = peer::WindowArgument(argv[1], "event_flood");
     const long rounds = std::strtol(argv[2], nullptr, 10);
     const char* kinds = argv[3];
-    if (rounds <= 0 || kinds[0] == '\0' || std::strspn(kinds, "mkbecp") != std::strlen(kinds)) {
+    if (rounds <= 0 || kinds[0] == '\0' || std::strspn(kinds, "mkbecpd") != std::strlen(kinds)) {
         std::fputs("event_flood: bad rounds or kinds\n", stderr);
         return 2;
     }
@@ -133,6 +144,9 @@ int main(int argc, char** argv) {
                 break;
             case 'c':
                 SendMessage(target, round);
+                break;
+            case 'd':
+                SendDestroyed(target);
                 break;
             default:
                 ChangeProperty(target, round);
