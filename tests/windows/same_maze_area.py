@@ -10,6 +10,8 @@ usage: same_maze_area.py A.ppm FACE_A B.ppm FACE_B      (faces as R,G,B)
 import os
 import sys
 
+# No byte-code cache beside the sources: a test run leaves the tree as it was.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
 from check_maze_picture import CLEAR_H, CLEAR_W, ORIGIN_X, ORIGIN_Y, S, read_ppm  # noqa: E402
 
