@@ -486,6 +486,9 @@ class Monkey:
         self.wait_for("the buttons to be drawn raised",
                       lambda s: s.context() != "main" or self.buttons_look(s) == [HIGHLIGHT] * 3,
                       timeout)
+        # A dialog opened by an earlier click may not be mapped yet: only after a sync does the
+        # screen say whether the main window still takes input.
+        self.sync(shot, timeout)
         shot = self.look()
         if shot.context() != "main":
             return
