@@ -1,5 +1,5 @@
 // The platform API the program is written against: the system's own headers on Windows, our
-// layer (ui/platform/) elsewhere. Program code includes this header and nothing platform-specific,
+// layer (ui/platform/) elsewhere. Program code includes this header and no other platform header,
 // so the same files build on both.
 #pragma once
 

@@ -19,7 +19,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <time.h>
+#include <sys/time.h>
 
 enum { kWidth = 479, kHeight = 275 }; /* Wendlow's client area */
 enum { kColumns = 22, kRows = 10, kCell = 20, kMazeX = 20, kMazeY = 60 };
@@ -155,10 +155,11 @@ static void AnimationStep(Display* d, Window window, GC gc, XImage* image, uint3
     XFlush(d);
 }
 
+/* gettimeofday: microseconds are finer than anything measured here. */
 static long long NowMs(void) {
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (long long)now.tv_sec * 1000 + now.tv_nsec / 1000000;
+    struct timeval now;
+    gettimeofday(&now, NULL);
+    return (long long)now.tv_sec * 1000 + now.tv_usec / 1000;
 }
 
 int main(void) {

@@ -19,15 +19,16 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <time.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 enum { kQuietMs = 500, kTimeoutMs = 10000, kMaxGrabs = 4096 };
 
+/* gettimeofday: microseconds are finer than anything measured here. */
 static long long NowUs(void) {
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (long long)now.tv_sec * 1000000 + now.tv_nsec / 1000;
+    struct timeval now;
+    gettimeofday(&now, NULL);
+    return (long long)now.tv_sec * 1000000 + now.tv_usec;
 }
 
 /* Windows may go away between an event and the request about them. */

@@ -244,21 +244,19 @@ private:
         return false;
     }
     // Waits until the connection or the signal pipe is readable, or until `deadline` (none:
-    // no limit) passes; to the nanosecond, so that a pause ends neither early nor a tick late.
+    // no limit) passes; the wait is rounded up to whole milliseconds, so a pause never ends early.
     void PollConnection(const std::chrono::steady_clock::time_point* deadline) {
         pollfd fds[2] = {{ConnectionNumber(display.get()), POLLIN, 0},
                          {stopSignals.ReadableFd(), POLLIN, 0}};
         for (;;) {
-            timespec wait{};
+            int waitMs = -1;
             if (deadline != nullptr) {
-                const auto left = std::max(std::chrono::nanoseconds(0),
-                                           std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                               *deadline - std::chrono::steady_clock::now()));
-                wait.tv_sec = static_cast<time_t>(left.count() / 1000000000);
-                wait.tv_nsec = static_cast<long>(left.count() % 1000000000);
+                const auto left = std::max(std::chrono::steady_clock::duration::zero(),
+                                           *deadline - std::chrono::steady_clock::now());
+                waitMs =
+                    static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
             }
-            const int ready =
-                ppoll(fds, fds[1].fd >= 0 ? 2 : 1, deadline != nullptr ? &wait : nullptr, nullptr);
+            const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, waitMs);
             if (ready >= 0 || errno != EINTR) {
                 return;
             }
@@ -836,7 +834,7 @@ bool X11Backend::WaitEvent(NativeEvent& event, int timeoutMs) {
             prepared = true;
             continue;
         }
-        // Blocks in ppoll: an idle program uses no processor time. A flood may have left events
+        // Blocks in poll: an idle program uses no processor time. A flood may have left events
         // in Xlib's queue past the batch TakePending takes: those come first.
         if (XEventsQueued(display.get(), QueuedAlready) == 0) {
             PollConnection(timeoutMs >= 0 ? &deadline : nullptr);
