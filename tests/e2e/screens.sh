@@ -75,11 +75,12 @@ expect_same_places "by the manager"
 before=$(place_of "$main")
 read -r mx my <<<"$before"
 # The manager takes the drag up only once it has seen the press: the pointer goes on moving,
-# with the button held, until the window follows.
+# with the button held, until the window follows. It moves in whole program pixels: at scale 2 a
+# window at an odd place has no exact program position for its dialog to be placed from.
 xdotool mousemove $((mx + 200)) $((my - 8)) mousedown 1
 step=0
 drag_on() {
-    step=$((step + 1))
+    step=$((step + $(e2e_at 1)))
     xdotool mousemove $((mx + 200 - step)) $((my - 8 + 2 * step))
     moved_to "$before"
 }
