@@ -61,12 +61,15 @@ Bool Convert(Display* display, XEvent* event, xEvent* wire) {
 } // namespace
 
 QueueBound::QueueBound(Display* d, Atom protocols, Atom deleteWindow)
-    : display(d), wmProtocols(protocols), wmDeleteWindow(deleteWindow),
-      f4(XKeysymToKeycode(d, XK_F4)) {
+    : display(d), wmProtocols(protocols), wmDeleteWindow(deleteWindow) {
     theBound = this;
     for (int type = KeyPress; type < kEventTypes; ++type) {
         xlibConverters[type] = XESetWireToEvent(display, type, Convert);
     }
+}
+
+void QueueBound::LearnKeys() {
+    f4 = XKeysymToKeycode(display, XK_F4);
 }
 
 QueueBound::~QueueBound() {

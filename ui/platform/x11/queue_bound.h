@@ -42,6 +42,9 @@ public:
     bool Admit(XEvent& event);
     // Gives a merged event what came in after it, and counts it as taken.
     void Taken(XEvent& event);
+    // Looks up the keys it treats apart (F4, for Alt+F4). Not done at construction: the lookup
+    // loads the whole keyboard map, which the first picture does not need.
+    void LearnKeys();
 
 private:
     bool Merge(const XEvent& event);
@@ -51,7 +54,7 @@ private:
     Display* display;
     Atom wmProtocols;
     Atom wmDeleteWindow;
-    unsigned f4; // the key code of F4
+    unsigned f4 = 0; // the key code of F4; no key has code 0
     // The waiting event of each merged kind: type, window and, for property changes, the atom.
     std::map<std::tuple<int, ::Window, Atom>, XEvent> waiting;
     std::size_t keys = 0;

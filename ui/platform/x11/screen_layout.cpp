@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
+
+#include "ui/platform/x11/resource_string.h"
 
 namespace wl {
 
@@ -27,31 +28,17 @@ ScreenLayout LayoutFor(const std::vector<MonitorRect>& monitors, int screenWidth
 }
 
 int ScaleFromResources(const std::string& resources) {
-    std::istringstream lines(resources);
-    std::string line;
-    int scale = 1;
-    while (std::getline(lines, line)) {
-        const auto colon = line.find(':');
-        if (colon == std::string::npos) {
-            continue;
-        }
-        std::string name = line.substr(0, colon);
-        name.erase(0, name.find_first_not_of(" \t"));
-        name.erase(name.find_last_not_of(" \t") + 1);
-        if (name != "Xft.dpi") {
-            continue;
-        }
-        const std::string value = line.substr(colon + 1);
-        const char* start = value.c_str();
-        char* end = nullptr;
-        const double dpi = std::strtod(start, &end);
-        if (end == start || !std::isfinite(dpi)) {
-            scale = 1;
-            continue; // a later line of the same name wins, as in a resource database
-        }
-        scale = std::clamp(static_cast<int>(std::min(dpi / 96.0, double{kMaxScale})), 1, kMaxScale);
+    const auto value = ResourceValue(resources, "Xft.dpi");
+    if (!value) {
+        return 1;
     }
-    return scale;
+    const char* start = value->c_str();
+    char* stop = nullptr;
+    const double dpi = std::strtod(start, &stop);
+    if (stop == start || !std::isfinite(dpi)) {
+        return 1;
+    }
+    return std::clamp(static_cast<int>(std::min(dpi / 96.0, double{kMaxScale})), 1, kMaxScale);
 }
 
 } // namespace wl

@@ -131,9 +131,6 @@ public:
         if (useShm) {
             shmCompletion = x11::ShmCompletionType(d);
         }
-        // A held key then sends presses only and one release, as the program expects.
-        Bool detectable = False;
-        XkbSetDetectableAutoRepeat(d, True, &detectable);
     }
 
     ~X11Backend() override {
@@ -187,11 +184,18 @@ private:
             Grab(window);
         }
     }
-    // When the program is about to wait: windows shown without a picture appear now, and the
-    // arrow cursor, which no first picture needs, is loaded and given to the windows wanting it.
+    // When the program is about to wait: windows shown without a picture appear now, and what
+    // no first picture needs is set up: the keyboard and the arrow cursor.
     void BeforeWaiting() {
         for (auto& [id, window] : windows) {
             MapIfPending(window);
+        }
+        if (!keyboardReady) {
+            keyboardReady = true;
+            // A held key then sends presses only and one release, as the program expects.
+            Bool detectable = False;
+            XkbSetDetectableAutoRepeat(display.get(), True, &detectable);
+            queueBound->LearnKeys();
         }
         if (!arrow) {
             const bool wanted = std::any_of(windows.begin(), windows.end(), [](const auto& entry) {
@@ -266,6 +270,7 @@ private:
     DisplayOwner display;
     std::unique_ptr<QueueBound> queueBound;
     std::optional<ArrowCursor> arrow; // loaded when the program first waits
+    bool keyboardReady = false;       // set up when the program first waits
     StopSignals stopSignals;
     int screen = 0;
     ::Window root = 0;
