@@ -50,6 +50,16 @@ public:
         owned.clear();
         owned.shrink_to_fit();
     }
+    // Makes `storage` the pixels, `count` of them, all `fill`: a new window's surface is filled
+    // where it will live rather than filled here and copied there.
+    void AdoptFilled(std::unique_ptr<PixelStorage> storage, std::size_t count, std::uint32_t fill) {
+        storage->BeforeWriting();
+        std::fill_n(storage->Data(), count, fill);
+        adopted = std::move(storage);
+        owned.clear();
+        owned.shrink_to_fit();
+        size_ = count;
+    }
     PixelStorage* Storage() const { return adopted.get(); }
     void BeforeWriting() {
         if (adopted) {

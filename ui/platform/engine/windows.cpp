@@ -69,6 +69,23 @@ void UseNativeStorage(Window& window) {
     }
 }
 
+// A new window's pixels, all the background: in the backend's memory where it offers some.
+void FillNewSurface(Window& window) {
+    Surface& surface = window.surface;
+    const std::uint32_t fill = BackgroundPixel(window.windowClass->background);
+    const auto count =
+        static_cast<std::size_t>(surface.width) * static_cast<std::size_t>(surface.height);
+    auto storage = count > 0
+                       ? TheBackend().WindowStorage(window.native, surface.width, surface.height)
+                       : nullptr;
+    if (storage) {
+        surface.pixels.AdoptFilled(std::move(storage), count, fill);
+    } else {
+        surface.pixels = PixelBuffer(count, fill);
+    }
+    surface.changed = SurfaceArea{0, 0, surface.width, surface.height};
+}
+
 struct NewWindow {
     WindowKind kind = WindowKind::Normal;
     std::shared_ptr<const WindowClass> windowClass;
@@ -101,7 +118,9 @@ HWND Create(NewWindow params) {
     const RECT insets = FrameInsets(window->style, window->exStyle);
     const int width = std::max(0, Width(params.outer) - insets.left - insets.right);
     const int height = std::max(0, Height(params.outer) - insets.top - insets.bottom);
-    window->surface = Surface(width, height, BackgroundPixel(window->windowClass->background));
+    // Its size now; its pixels once the native window can say where they live.
+    window->surface.width = width;
+    window->surface.height = height;
 
     NativeWindowParams native;
     native.kind = NativeKindOf(window->kind);
@@ -117,7 +136,7 @@ HWND Create(NewWindow params) {
                         : NativeCursor::Inherited;
     native.surface = &window->surface;
     window->native = TheBackend().CreateNativeWindow(native);
-    UseNativeStorage(*window);
+    FillNewSurface(*window);
 
     const HWND handle = window->handle;
     layer.windows.emplace(reinterpret_cast<std::uintptr_t>(handle), std::move(window));

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <poll.h>
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 
 #include "ui/platform/x11/pixel_image.h"
@@ -50,6 +51,12 @@ std::unique_ptr<ShmSurface> ShmSurface::Make(Display* display, Visual* visual, i
     if (memory == reinterpret_cast<void*>(-1)) {
         return nullptr;
     }
+#ifdef MADV_POPULATE_WRITE
+    // The whole segment is written at once (the window's background), so its pages are made in
+    // one call: taking them one fault at a time costs more than the filling itself. Where the
+    // kernel is too old for this, the faults happen as before.
+    madvise(memory, bytes, MADV_POPULATE_WRITE);
+#endif
     surface->info.shmaddr = static_cast<char*>(memory);
     surface->image->data = surface->info.shmaddr;
     surface->info.readOnly = True;
