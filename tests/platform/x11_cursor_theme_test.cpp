@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct ImageSpec {
+struct FileImage {
     std::uint32_t nominal;
     std::uint32_t width;
     std::uint32_t height;
@@ -35,20 +35,20 @@ void Word(std::string& bytes, std::uint32_t value) {
 }
 
 // A cursor file: the header, one table entry per image, then the images in that order.
-std::string CursorFile(const std::vector<ImageSpec>& images) {
+std::string CursorFile(const std::vector<FileImage>& images) {
     std::string bytes;
     Word(bytes, 0x72756358);
     Word(bytes, 16);
     Word(bytes, 0x10000);
     Word(bytes, static_cast<std::uint32_t>(images.size()));
     std::uint32_t position = 16 + 12 * static_cast<std::uint32_t>(images.size());
-    for (const ImageSpec& image : images) {
+    for (const FileImage& image : images) {
         Word(bytes, 0xfffd0002);
         Word(bytes, image.nominal);
         Word(bytes, position);
         position += 36 + 4 * image.width * image.height;
     }
-    for (const ImageSpec& image : images) {
+    for (const FileImage& image : images) {
         for (const std::uint32_t word : {36u, 0xfffd0002u, image.nominal, 1u, image.width,
                                          image.height, image.hotX, image.hotY, 0u}) {
             Word(bytes, word);

@@ -433,7 +433,7 @@ class InputDuringAWalk : public MainWindowScenario,
                          public ::testing::WithParamInterface<PauseInput> {};
 
 // The close request, or Alt+F4, cuts the walk's remaining pauses short and still leaves every
-// mark; other input waits for the whole walk, as designed.
+// mark; other input waits until the walk is over.
 TEST_P(InputDuringAWalk, OnlyACloseCutsThePausesShort) {
     const PauseInput& c = GetParam();
     Script s;

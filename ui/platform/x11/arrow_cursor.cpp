@@ -1,12 +1,12 @@
 #include "ui/platform/x11/arrow_cursor.h"
 
-#include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 #include <X11/extensions/Xrender.h>
 
 #include <cstdlib>
 
 #include "ui/platform/x11/cursor_theme.h"
+#include "ui/platform/x11/pixel_image.h"
 
 namespace wl {
 
@@ -35,24 +35,9 @@ Cursor RenderCursor(Display* display, const CursorImage& image) {
     const auto height = static_cast<unsigned>(image.height);
     const Pixmap pixmap = XCreatePixmap(display, DefaultRootWindow(display), width, height, 32);
     const GC gc = XCreateGC(display, pixmap, 0, nullptr);
-    XImage picture{};
-    picture.width = image.width;
-    picture.height = image.height;
-    picture.format = ZPixmap;
-    picture.data = reinterpret_cast<char*>(const_cast<std::uint32_t*>(image.pixels.data()));
-    const std::uint32_t one = 1;
-    picture.byte_order = *reinterpret_cast<const unsigned char*>(&one) == 1 ? LSBFirst : MSBFirst;
-    picture.bitmap_unit = 32;
-    picture.bitmap_bit_order = picture.byte_order;
-    picture.bitmap_pad = 32;
-    picture.depth = 32;
-    picture.bits_per_pixel = 32;
-    picture.bytes_per_line = image.width * 4;
-    picture.red_mask = 0xff0000;
-    picture.green_mask = 0xff00;
-    picture.blue_mask = 0xff;
+    XImage picture;
     Cursor cursor = None;
-    if (XInitImage(&picture) != 0) {
+    if (WrapPixels(picture, image.pixels.data(), image.width, image.height, 32)) {
         XPutImage(display, pixmap, gc, &picture, 0, 0, 0, 0, width, height);
         const Picture source = XRenderCreatePicture(display, pixmap, format, 0, nullptr);
         cursor = XRenderCreateCursor(display, source, static_cast<unsigned>(image.hotX),

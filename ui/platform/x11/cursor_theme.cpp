@@ -137,17 +137,19 @@ std::optional<std::string> FindInTheme(const CursorSettings& settings, const std
     return std::nullopt;
 }
 
-// Cursor files are little-endian 32-bit words throughout.
+// Cursor files are little-endian 32-bit words throughout, pixels included.
+std::uint32_t Word(const unsigned char* bytes) {
+    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
 bool ReadWords(std::FILE* file, std::uint32_t* words, std::size_t count) {
     std::array<unsigned char, 4 * 9> bytes{};
     if (count > bytes.size() / 4 || std::fread(bytes.data(), 4, count, file) != count) {
         return false;
     }
     for (std::size_t i = 0; i < count; ++i) {
-        words[i] = static_cast<std::uint32_t>(bytes[4 * i]) |
-                   static_cast<std::uint32_t>(bytes[4 * i + 1]) << 8 |
-                   static_cast<std::uint32_t>(bytes[4 * i + 2]) << 16 |
-                   static_cast<std::uint32_t>(bytes[4 * i + 3]) << 24;
+        words[i] = Word(&bytes[4 * i]);
     }
     return true;
 }
@@ -257,10 +259,7 @@ std::optional<CursorImage> ReadCursorImage(const std::string& path, int size) {
         return std::nullopt;
     }
     for (std::size_t i = 0; i < cursor.pixels.size(); ++i) {
-        cursor.pixels[i] = static_cast<std::uint32_t>(bytes[4 * i]) |
-                           static_cast<std::uint32_t>(bytes[4 * i + 1]) << 8 |
-                           static_cast<std::uint32_t>(bytes[4 * i + 2]) << 16 |
-                           static_cast<std::uint32_t>(bytes[4 * i + 3]) << 24;
+        cursor.pixels[i] = Word(&bytes[4 * i]);
     }
     return cursor;
 }
