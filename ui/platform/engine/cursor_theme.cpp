@@ -1,4 +1,4 @@
-#include "ui/platform/x11/cursor_theme.h"
+#include "ui/platform/engine/cursor_theme.h"
 
 #include <sys/stat.h>
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/platform/x11/cursor_theme.h"
+#include "ui/platform/engine/cursor_theme.h"
 #include "ui/platform/x11/resource_string.h"
 
 namespace fs = std::filesystem;
