@@ -28,8 +28,7 @@ void DrawTextInRect(HDC dc, RECT rect, const char* text, UINT format) {
 }
 
 POINT PointOf(LPARAM lParam) {
-    const auto packed = static_cast<std::uintptr_t>(lParam);
-    return POINT{static_cast<LONG>(LOWORD(packed)), static_cast<LONG>(HIWORD(packed))};
+    return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
 }
 
 void Paint(HWND window) {
