@@ -474,9 +474,9 @@ INSTANTIATE_TEST_SUITE_P(Walks, InputDuringAWalk,
 
 struct QueuedWalk {
     const char* name;
-    Asked request;     // how the end is asked for: the close request or Alt+F4
-    bool quit;         // or a termination request
-    bool clickFirst;   // the click on "Solve Visually" comes before the request, or after it
+    Asked request;   // how the end is asked for: the close request or Alt+F4
+    bool quit;       // or a termination request
+    bool clickFirst; // the click on "Solve Visually" comes before the request, or after it
 };
 
 void PrintTo(const QueuedWalk& c, std::ostream* out) {
