@@ -4,22 +4,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "ui/platform/engine/geometry.h"
 #include "ui/platform/engine/pixel_scale.h"
 
 namespace wl::wayland {
 
 namespace {
-
-RECT Union(const RECT& a, const RECT& b) {
-    if (a.left >= a.right || a.top >= a.bottom) {
-        return b;
-    }
-    if (b.left >= b.right || b.top >= b.bottom) {
-        return a;
-    }
-    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-}
 
 const wl_buffer_listener kBufferListener = {
     .release =
@@ -31,7 +21,8 @@ const wl_buffer_listener kBufferListener = {
 
 } // namespace
 
-std::unique_ptr<ShmBuffer> ShmBuffer::Make(wl_shm* shm, int width, int height) {
+std::unique_ptr<ShmBuffer> ShmBuffer::Make(wl_shm* shm, int width, int height,
+                                           wl_shm_format format) {
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
     const std::size_t bytes = stride * static_cast<std::size_t>(height);
     const int fd = memfd_create("wendlow-window", MFD_CLOEXEC);
@@ -108,7 +99,7 @@ ShmBuffer* ShmBuffers::Take(wl_shm* shm, const Surface& surface, int scale) {
         if (buffers.size() >= kLimit) {
             return nullptr;
         }
-        auto made = ShmBuffer::Make(shm, width, height);
+        auto made = ShmBuffer::Make(shm, width, height, WL_SHM_FORMAT_XRGB8888);
         if (made == nullptr) {
             return nullptr;
         }
@@ -118,7 +109,7 @@ ShmBuffer* ShmBuffers::Take(wl_shm* shm, const Surface& surface, int scale) {
     const RECT whole{0, 0, surface.width, surface.height};
     if (chosen->stale) {
         FillBuffer(*chosen, surface, scale, whole);
-    } else if (chosen->changed.left < chosen->changed.right) {
+    } else if (!IsEmpty(chosen->changed)) {
         FillBuffer(*chosen, surface, scale, chosen->changed);
     }
     chosen->stale = false;
@@ -129,7 +120,7 @@ ShmBuffer* ShmBuffers::Take(wl_shm* shm, const Surface& surface, int scale) {
 void ShmBuffers::Changed(const ShmBuffer* shown, const RECT& area) {
     for (auto& b : buffers) {
         if (b.get() != shown && !b->stale) {
-            b->changed = Union(b->changed, area);
+            b->changed = IsEmpty(b->changed) ? area : Union(b->changed, area);
         }
     }
 }

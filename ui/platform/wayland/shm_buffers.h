@@ -23,7 +23,8 @@ inline void DestroyWlBuffer(wl_buffer* buffer) {
 class ShmBuffer {
 public:
     // Null when the memory cannot be made.
-    static std::unique_ptr<ShmBuffer> Make(wl_shm* shm, int width, int height);
+    static std::unique_ptr<ShmBuffer> Make(wl_shm* shm, int width, int height,
+                                           wl_shm_format format);
     ShmBuffer(const ShmBuffer&) = delete;
     ShmBuffer& operator=(const ShmBuffer&) = delete;
     ~ShmBuffer();

@@ -24,11 +24,9 @@ add_library(wendlow_wayland_protocols STATIC ${protocol_sources})
 target_include_directories(wendlow_wayland_protocols PUBLIC ${protocol_out})
 target_link_libraries(wendlow_wayland_protocols PUBLIC PkgConfig::WL_WAYLAND_DEPS)
 
-set(wayland_dir ${CMAKE_CURRENT_SOURCE_DIR}/wayland)
-file(GLOB wayland_sources CONFIGURE_DEPENDS ${wayland_dir}/*.cpp)
 # What the backend decides without a compositor (key repeat, the scale), for the layer's tests.
-set(wayland_rule_sources ${wayland_dir}/key_repeat.cpp ${wayland_dir}/surface_scale.cpp)
-list(REMOVE_ITEM wayland_sources ${wayland_rule_sources})
+set(wayland_rule_sources wayland/key_repeat.cpp wayland/surface_scale.cpp)
+set(wayland_sources wayland/seat_input.cpp wayland/shm_buffers.cpp wayland/wayland_backend.cpp)
 add_library(wendlow_wayland_rules STATIC ${wayland_rule_sources})
 target_link_libraries(wendlow_wayland_rules PUBLIC wendlow_gdi)
 add_library(wendlow_wayland STATIC ${wayland_sources})
@@ -36,5 +34,5 @@ target_link_libraries(wendlow_wayland PUBLIC wendlow_user wendlow_wayland_rules
   wendlow_wayland_protocols)
 
 # The process entry's backend: Wayland or X11, as the environment says.
-add_library(wendlow_native STATIC ${CMAKE_CURRENT_SOURCE_DIR}/native/native_backend.cpp)
+add_library(wendlow_native STATIC native/native_backend.cpp)
 target_link_libraries(wendlow_native PUBLIC wendlow_x11 wendlow_wayland)

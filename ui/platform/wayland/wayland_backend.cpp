@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "ui/platform/engine/cursor_theme.h"
+#include "ui/platform/engine/geometry.h"
 #include "ui/platform/engine/held_events.h"
 #include "ui/platform/engine/latin1.h"
 #include "ui/platform/engine/pause_clock.h"
@@ -85,11 +86,6 @@ struct WaylandWindow {
     Owned<zxdg_toplevel_decoration_v1, zxdg_toplevel_decoration_v1_destroy> decoration;
     Owned<xdg_popup, xdg_popup_destroy> popup;
 };
-
-RECT Union(const RECT& a, const RECT& b) {
-    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-}
 
 class WaylandBackend final : public Backend, public SeatHost {
 public:
@@ -602,10 +598,9 @@ void WaylandBackend::Present(NativeId id, const Surface& surface, const RECT& ar
     if (window == nullptr || !window->shown) {
         return;
     }
-    const RECT clipped{std::max<LONG>(0, area.left), std::max<LONG>(0, area.top),
-                       std::min<LONG>({area.right, surface.width, window->width}),
-                       std::min<LONG>({area.bottom, surface.height, window->height})};
-    if (clipped.left >= clipped.right || clipped.top >= clipped.bottom) {
+    const RECT clipped = Intersect(area, RECT{0, 0, std::min(surface.width, window->width),
+                                              std::min(surface.height, window->height)});
+    if (IsEmpty(clipped)) {
         return;
     }
     window->surface = &surface;
@@ -675,7 +670,7 @@ void WaylandBackend::LoadArrow() {
     }
     // An image the scale does not divide is shown at scale 1, larger.
     const int bufferScale = image->width % scale == 0 && image->height % scale == 0 ? scale : 1;
-    arrowBuffer = ShmBuffer::Make(shm, image->width, image->height);
+    arrowBuffer = ShmBuffer::Make(shm, image->width, image->height, WL_SHM_FORMAT_ARGB8888);
     if (arrowBuffer == nullptr) {
         return;
     }
