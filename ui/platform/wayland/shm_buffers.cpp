@@ -45,8 +45,8 @@ std::unique_ptr<ShmBuffer> ShmBuffer::Make(wl_shm* shm, int width, int height,
     made->height = height;
     // The buffer keeps the pool's memory; the pool and the descriptor are not needed after.
     wl_shm_pool* pool = wl_shm_create_pool(shm, fd, static_cast<std::int32_t>(bytes));
-    made->buffer.reset(wl_shm_pool_create_buffer(
-        pool, 0, width, height, static_cast<std::int32_t>(stride), WL_SHM_FORMAT_XRGB8888));
+    made->buffer.reset(wl_shm_pool_create_buffer(pool, 0, width, height,
+                                                 static_cast<std::int32_t>(stride), format));
     wl_shm_pool_destroy(pool);
     close(fd);
     wl_buffer_add_listener(made->buffer.get(), &kBufferListener, made.get());
