@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "ui/platform/engine/cursor_theme.h"
-#include "ui/platform/x11/resource_string.h"
+#include "ui/platform/engine/resource_string.h"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <set>
 
-#include "ui/platform/x11/resource_string.h"
+#include "ui/platform/engine/resource_string.h"
 
 namespace wl {
 

@@ -814,9 +814,18 @@ bool WaylandBackend::Pause(DWORD ms, const std::function<bool(const NativeEvent&
 } // namespace
 
 std::unique_ptr<Backend> OpenWaylandBackend(std::string& failure) {
+    // libwayland would print a line of its own about a missing runtime directory: the program
+    // says it in its one line instead.
+    const char* socket = std::getenv("WAYLAND_SOCKET");
+    const char* name = std::getenv("WAYLAND_DISPLAY");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if ((socket == nullptr || socket[0] == '\0') && (name == nullptr || name[0] != '/') &&
+        (runtime == nullptr || runtime[0] == '\0')) {
+        failure = "cannot connect to a Wayland compositor: XDG_RUNTIME_DIR is not set";
+        return nullptr;
+    }
     wl_display* display = wl_display_connect(nullptr);
     if (display == nullptr) {
-        const char* name = std::getenv("WAYLAND_DISPLAY");
         failure = name != nullptr && name[0] != '\0'
                       ? std::string("cannot connect to the Wayland compositor \"") + name + "\""
                       : std::string("cannot connect to a Wayland compositor: WAYLAND_DISPLAY is "
