@@ -120,7 +120,6 @@ BOOL GetMessageA(MSG* msg, HWND filter, UINT first, UINT last) {
         return -1;
     }
     wl::Layer& layer = wl::TheLayer();
-    layer.pausesCutShort = false;
     for (;;) {
         if (wl::TakePosted(*msg, filter, first, last)) {
             if (wl::IsInputForDisabledWindow(*msg)) {

@@ -198,8 +198,8 @@ BOOL PtInRect(const RECT* rect, POINT point) {
 
 void Sleep(DWORD milliseconds) {
     wl::Layer& layer = wl::TheLayer();
-    if (layer.pausesCutShort) {
+    if (layer.endRequested) {
         return;
     }
-    layer.pausesCutShort = wl::TheBackend().Pause(milliseconds, wl::AsksToEndTheProgram);
+    wl::TheBackend().Pause(milliseconds, wl::NoteEndRequest);
 }

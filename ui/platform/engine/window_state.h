@@ -70,9 +70,10 @@ struct Layer {
     std::deque<MSG> queue;
     bool quitPending = false;
     int quitCode = 0;
-    // The user asked to end the program during a pause: the pauses left before the program next
-    // waits for messages are skipped, so the close is handled at once.
-    bool pausesCutShort = false;
+    // The user or the system has asked to end the program: from then on every pause is cut
+    // short, whatever input still waits (a queued click that starts another walk included), so
+    // that the program's own handling of the request runs at once.
+    bool endRequested = false;
 
     HWND active = nullptr;
     HWND grabbing = nullptr; // a shown popup
@@ -107,6 +108,8 @@ void TranslateNativeEvent(const NativeEvent& event);
 // A termination request, a close request (also Alt+F4) for an enabled top-level window that has
 // no owner, or the destruction of such a window from outside.
 bool AsksToEndTheProgram(const NativeEvent& event);
+// AsksToEndTheProgram, remembered for the rest of the process in Layer::endRequested.
+bool NoteEndRequest(const NativeEvent& event);
 // What becomes of a window whose native window another program destroyed or hid.
 void NativeWindowLost(const NativeEvent& event);
 

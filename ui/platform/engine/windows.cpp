@@ -352,6 +352,7 @@ void ResetWindowPart() {
     layer.queue.clear();
     layer.quitPending = false;
     layer.quitCode = 0;
+    layer.endRequested = false;
     layer.active = nullptr;
     layer.grabbing = nullptr;
     layer.pendingPress = false;

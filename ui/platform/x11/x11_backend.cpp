@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "ui/platform/engine/held_events.h"
+#include "ui/platform/engine/key_meanings.h"
 #include "ui/platform/facade.h"
 #include "ui/platform/x11/arrow_cursor.h"
-#include "ui/platform/x11/key_translation.h"
 #include "ui/platform/x11/monitors.h"
 #include "ui/platform/x11/pixel_image.h"
 #include "ui/platform/x11/queue_bound.h"
