@@ -1,7 +1,6 @@
 #include "ui/platform/engine/input_bound.h"
 
-#include <algorithm>
-
+#include "ui/platform/engine/geometry.h"
 #include "ui/platform/facade.h"
 
 namespace wl {
@@ -43,10 +42,7 @@ Arrival ArrivalOf(const NativeEvent& event) {
 
 void MergeNewer(NativeEvent& waiting, const NativeEvent& newer) {
     if (newer.type == Type::Exposure) {
-        const RECT& a = waiting.area;
-        const RECT& b = newer.area;
-        waiting.area = RECT{std::min(a.left, b.left), std::min(a.top, b.top),
-                            std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+        waiting.area = Union(waiting.area, newer.area);
     } else if (newer.type == Type::Motion || newer.type == Type::Moved) {
         waiting.x = newer.x;
         waiting.y = newer.y;
