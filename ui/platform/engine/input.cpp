@@ -13,18 +13,7 @@ constexpr int kDoubleClickDistance = 4;
 constexpr WPARAM kLeftButtonDown = 0x0001;
 
 void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD time, POINT screen) {
-    auto& queue = TheLayer().queue;
-    // As on the platform, a mouse move still waiting for its window takes the newer position
-    // instead of being queued twice.
-    if (message == WM_MOUSEMOVE) {
-        for (auto it = queue.rbegin(); it != queue.rend(); ++it) {
-            if (it->message == WM_MOUSEMOVE && it->hwnd == window) {
-                *it = MSG{window, message, wParam, lParam, time, screen};
-                return;
-            }
-        }
-    }
-    queue.push_back(MSG{window, message, wParam, lParam, time, screen});
+    TheLayer().queue.push_back(MSG{window, message, wParam, lParam, time, screen});
 }
 
 bool Inside(const Window& window, int x, int y) {
@@ -167,14 +156,12 @@ void TranslateNativeEvent(const NativeEvent& event) {
         }
         break;
     case NativeEvent::Type::Moved:
+        // The client area now sits at x, y; the frame goes with it.
         if (Window* window = WindowOfNative(event.window)) {
-            const RECT insets = FrameInsets(window->style, window->exStyle);
-            const LONG width = window->outer.right - window->outer.left;
-            const LONG height = window->outer.bottom - window->outer.top;
-            window->outer.left = event.x - insets.left;
-            window->outer.top = event.y - insets.top;
-            window->outer.right = window->outer.left + width;
-            window->outer.bottom = window->outer.top + height;
+            const Frame frame(window->style, window->exStyle);
+            const RECT client = frame.ClientOf(window->outer);
+            window->outer = frame.OuterAround(POINT{event.x, event.y}, client.right - client.left,
+                                              client.bottom - client.top);
         }
         break;
     case NativeEvent::Type::ButtonDown:
