@@ -166,8 +166,10 @@ e2e_note "${#seen[@]} distinct pictures of the walk seen"
 # SIGTERM during a walk (Solve Visually again, which first clears the marker from the goal):
 # status 0, at once.
 wl_click 310 30
+xdotool mousemove --window "$WL_OUTPUT" 1 1
+# Read at once, not until two readings agree: the walk changes the picture every 350 ms.
 walk_restarted() {
-    wl_grab_main "$E2E_TMP/walk.ppm" 2>/dev/null && [ "$(e2e_pixel "$E2E_TMP/walk.ppm" 90 110)" != "0 0 0" ]
+    _wl_cut_main "$E2E_TMP/walk.ppm" 2>/dev/null && [ "$(e2e_pixel "$E2E_TMP/walk.ppm" 90 110)" != "0 0 0" ]
 }
 e2e_poll "the second walk to start" walk_restarted
 kill -TERM "$program"
