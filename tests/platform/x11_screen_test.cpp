@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/platform/x11/scale_up.h"
+#include "ui/platform/engine/pixel_scale.h"
 #include "ui/platform/x11/screen_layout.h"
 
 namespace {

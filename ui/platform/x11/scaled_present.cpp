@@ -1,7 +1,7 @@
 #include "ui/platform/x11/scaled_present.h"
 
+#include "ui/platform/engine/pixel_scale.h"
 #include "ui/platform/x11/pixel_image.h"
-#include "ui/platform/x11/scale_up.h"
 
 namespace wl {
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/platform/engine/pixel_scale.h"
+
 namespace wl {
 
 struct MonitorRect {
@@ -28,11 +30,9 @@ struct ScreenLayout {
     int FromRootX(int rootX) const { return Down(rootX - originX); }
     int FromRootY(int rootY) const { return Down(rootY - originY); }
     // A length or an offset inside a window, in X pixels, as program pixels (rounded down).
-    int Down(int length) const {
-        return length >= 0 ? length / scale : -((-length + scale - 1) / scale);
-    }
+    int Down(int length) const { return ProgramPixelsDown(length, scale); }
     // The same, rounded up: the program pixels that cover `length` X pixels.
-    int Up(int length) const { return -Down(-length); }
+    int Up(int length) const { return ProgramPixelsUp(length, scale); }
 };
 
 // The primary monitor (the first one when none is marked; the whole screen without monitors).

@@ -1,4 +1,4 @@
-#include "ui/platform/x11/scale_up.h"
+#include "ui/platform/engine/pixel_scale.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-// What each key means in each modifier state, as the X server reports it: the key's base keysym,
+// What each key means in each modifier state, as either backend reports it: the key's base keysym,
 // the keysym its modifier state picks and the text it types. Keysyms are protocol values.
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "ui/platform/x11/key_translation.h"
+#include "ui/platform/engine/key_meanings.h"
 #include "ui/platform_api.h"
 
 namespace {

@@ -1,5 +1,5 @@
-// What a key means to the program: its virtual-key code and the character it types. Kept free of
-// X11 headers so that tests can run the table without a display; keysyms are protocol values.
+// What a key means to the program: its virtual-key code and the character it types. One table for
+// both backends: X11 and xkbcommon give a key the same keysym numbers.
 #pragma once
 
 #include <cstdint>
