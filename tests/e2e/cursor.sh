@@ -42,7 +42,7 @@ for theme in on off; do
     xdotool key Escape
     e2e_poll "the drop-down list to close" e2e_gone "$list"
     xdotool key Return
-    alert=$(e2e_wait_for_window "Alert")
+    alert=$(e2e_wait_for_input_window "Alert")
     expect_arrow_over "alert (theme $theme)" "$alert"
     xdotool key Return
     e2e_poll "the alert to close" e2e_gone "$alert"

@@ -47,16 +47,14 @@ print("%d x %d picture equals the window's maze area" % (pw, ph))
 PY
 }
 
-e2e_click "$main" 70 30
-e2e_wait_for_window "Create Maze" >/dev/null
+e2e_open_dialog "$main" >/dev/null
 xdotool key Down Down Down Tab 2 2 Tab 1 0 Return
 e2e_wait_for_pixel "$main" 460 260 "0 0 0" # the bottom-right corner of a 22 x 10 maze
 e2e_click "$main" 190 30
 e2e_wait_for_pixel "$main" 30 70 "0 0 255"
 compare prim gen:3:22x10 solve
 
-e2e_click "$main" 70 30
-e2e_wait_for_window "Create Maze" >/dev/null
+e2e_open_dialog "$main" >/dev/null
 xdotool key Down Down Down Down Tab 1 3 Tab 7 Return
 e2e_wait_for_pixel "$main" 460 260 "192 192 192" # the larger maze cleared
 e2e_wait_for_pixel "$main" 280 200 "0 0 0"       # the bottom-right corner of 13 x 7

@@ -147,7 +147,7 @@ expect_text "$E2E_TMP/main.ppm" "Solve Visually" 260 20 360 40
 expect_text "$E2E_TMP/main.ppm" "the label" 390 20 479 40
 
 e2e_click "$main" 70 30
-dialog=$(e2e_wait_for_window "Create Maze")
+dialog=$(e2e_wait_for_input_window "Create Maze")
 xdotool key Tab # the list loses its marked look: its text is drawn black on white
 # Dialog units from the dialog's size: 142 x 50 of them.
 read -r dw dh < <(e2e_size_of "$dialog")
@@ -167,7 +167,7 @@ expect_text "$E2E_TMP/dialog.ppm" "Cancel" $(($(px 72) + 4)) $(($(py 33) + 4)) \
     $(($(px 122) - 4)) $(($(py 46) - 4))
 
 xdotool key Return # empty fields: the alert
-alert=$(e2e_wait_for_window "Alert")
+alert=$(e2e_wait_for_input_window "Alert")
 read -r aw ah < <(e2e_size_of "$alert")
 e2e_wait_for_pixel "$alert" 2 2 "192 192 192"
 e2e_grab "$alert" "$E2E_TMP/alert.ppm"

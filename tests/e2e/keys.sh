@@ -82,24 +82,21 @@ e2e_wait_for_exit "$E2E_PID"
 e2e_start "$wendlow"
 main=$(e2e_wait_for_main)
 
-e2e_click "$main" 70 30
-dialog=$(e2e_wait_for_window "Create Maze")
+dialog=$(e2e_open_dialog "$main")
 xdotool key Tab $kp1 $kp4 Tab $kp1 $kp0 $kpEnter
 e2e_wait_for_pixel "$main" 300 260 "0 0 0" # the bottom-right corner of a 14 x 10 maze
 e2e_viewable "$dialog" && e2e_fail "keypad Enter left the dialog open"
 
 # NumLock off: keypad Home moves the caret to the start of the field.
 xdotool key Num_Lock
-e2e_click "$main" 70 30
-dialog=$(e2e_wait_for_window "Create Maze")
+dialog=$(e2e_open_dialog "$main")
 xdotool key Tab 2 $kp7 1 Tab 5 $kpEnter
 e2e_wait_for_pixel "$main" 260 160 "0 0 0" # the bottom-right corner of a 12 x 5 maze
 e2e_wait_for_pixel "$main" 300 260 "192 192 192"
 
 # A held Space on "Ok" with empty fields: nothing while it is held, the alert once on release.
 # xev, a second client listening to the dialog's keys, sees when the server repeats the key.
-e2e_click "$main" 70 30
-dialog=$(e2e_wait_for_window "Create Maze")
+dialog=$(e2e_open_dialog "$main")
 xdotool key Tab Tab Tab # the list, width, height, Ok
 keysSeen=$E2E_TMP/keys-seen.txt
 xev -id "$dialog" -event keyboard >"$keysSeen" 2>&1 &
@@ -112,7 +109,7 @@ e2e_poll "the server to repeat the held Space" space_repeated
 e2e_sync "$dialog"
 e2e_shown_titled Alert >/dev/null && e2e_fail "the held Space activated Ok before its release"
 xdotool keyup space
-alert=$(e2e_wait_for_window "Alert")
+alert=$(e2e_wait_for_input_window "Alert")
 xdotool key Return
 e2e_poll "the alert to close" e2e_gone "$alert"
 e2e_sync "$dialog"

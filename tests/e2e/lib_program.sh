@@ -13,12 +13,12 @@ e2e_wait_for_main() {
     echo "$main"
 }
 
-# Clicks Generate and waits until the Create Maze dialog is shown and painted (its chosen
-# algorithm marked); prints its id.
+# Clicks Generate and waits until the Create Maze dialog is shown, takes keys and is painted
+# (its chosen algorithm marked); prints its id.
 e2e_open_dialog() {
     local dialog
     e2e_click "$1" 70 30
-    dialog=$(e2e_wait_for_window "Create Maze")
+    dialog=$(e2e_wait_for_input_window "Create Maze")
     e2e_wait_for_pixel "$dialog" 200 13 "0 0 128"
     echo "$dialog"
 }

@@ -27,6 +27,20 @@ e2e_wait_for_window() {
     cat "$E2E_TMP/found"
 }
 
+_e2e_titled_focused() {
+    local id
+    id=$(e2e_shown_titled "$1") && e2e_focused "$id" && echo "$id" >"$E2E_TMP/found"
+}
+
+# Waits until a window with exactly this title is viewable and has the keyboard focus, so that
+# keys sent next reach it (a window manager may give the focus a moment after the map); prints
+# its id.
+e2e_wait_for_input_window() {
+    rm -f "$E2E_TMP/found"
+    e2e_poll "a window titled '$1' with the keyboard focus" _e2e_titled_focused "$1"
+    cat "$E2E_TMP/found"
+}
+
 # "X Y" of a window's top-left corner on the screen.
 e2e_place_of() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'

@@ -34,7 +34,7 @@ open_dialog() {
 # Empty fields: the alert over the dialog.
 open_alert() {
     xdotool key Tab BackSpace BackSpace Tab BackSpace BackSpace Return
-    alert=$(e2e_wait_for_window "Alert")
+    alert=$(e2e_wait_for_input_window "Alert")
     e2e_wait_for_pixel "$alert" 2 2 "192 192 192"
 }
 
@@ -175,7 +175,7 @@ e2e_wait_for_pixel "$main" 30 70 "0 0 255" # the start cell is marked: the walk 
 "$flood" "$main" 200000 mkm 400 200 || e2e_fail "the flood of motion and keys"
 "$flood" "$main" 500 mb 5 250 || e2e_fail "the flood of buttons"
 e2e_click "$main" 70 30
-dialog=$(E2E_TIMEOUT=30 e2e_wait_for_window "Create Maze")
+dialog=$(E2E_TIMEOUT=30 e2e_wait_for_input_window "Create Maze")
 xdotool key alt+F4
 e2e_poll "the dialog to close after the flood" e2e_gone "$dialog"
 "$closeRequest" "$main"

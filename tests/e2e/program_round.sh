@@ -27,8 +27,7 @@ e2e_grab "$main" "$E2E_TMP/empty.ppm"
 python3 "$here/check_maze_picture.py" --empty "$E2E_TMP/empty.ppm"
 
 # Generate: Subdivision (one Down from Binary), 10 x 5.
-e2e_click "$main" 70 30
-dialog=$(e2e_wait_for_window "Create Maze")
+dialog=$(e2e_open_dialog "$main")
 xdotool key Down Tab 1 0 Tab 5 Return
 e2e_wait_for_pixel "$main" 220 160 "0 0 0" # the bottom-right corner of a 10 x 5 maze
 "$dump" "$seed" gen:1:10x5 >"$E2E_TMP/step1.txt"
@@ -44,10 +43,9 @@ python3 "$here/check_maze_picture.py" "$E2E_TMP/step2.ppm" "$E2E_TMP/step2.txt"
 
 # An invalid size brings the alert; the dialog stays open with its fields; Escape does not close
 # it; Cancel does and leaves the maze as it was.
-e2e_click "$main" 70 30
-dialog=$(e2e_wait_for_window "Create Maze")
+dialog=$(e2e_open_dialog "$main")
 xdotool key Tab 2 Tab 3 Return
-alert=$(e2e_wait_for_window "Alert")
+alert=$(e2e_wait_for_input_window "Alert")
 xdotool key Return
 e2e_poll "the alert to close" e2e_gone "$alert"
 xdotool key Escape
@@ -60,15 +58,13 @@ e2e_grab "$main" "$E2E_TMP/step3.ppm"
 python3 "$here/check_maze_picture.py" "$E2E_TMP/step3.ppm" "$E2E_TMP/step2.txt"
 
 # Alt+F4 on the dialog closes it with no change either.
-e2e_click "$main" 70 30
-dialog=$(e2e_wait_for_window "Create Maze")
+dialog=$(e2e_open_dialog "$main")
 xdotool key alt+F4
 e2e_poll "the dialog to close" e2e_gone "$dialog"
 
 # A second maze on the same stream: Kruskal's, 3 x 3, then the animated solve, whose marker ends
 # on the goal.
-e2e_click "$main" 70 30
-dialog=$(e2e_wait_for_window "Create Maze")
+dialog=$(e2e_open_dialog "$main")
 xdotool key Down Down Down Down Tab 3 Tab 3 Return
 e2e_wait_for_pixel "$main" 300 160 "192 192 192" # the larger maze is cleared
 e2e_click "$main" 310 30

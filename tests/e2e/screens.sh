@@ -28,11 +28,10 @@ main=$(e2e_wait_for_main)
 # "DX DY DX DY": the dialog's place, and the alert's, relative to the main window.
 relative_places() {
     read -r mx my <<<"$(e2e_place_of "$main")"
-    e2e_click "$main" 70 30
-    dialog=$(e2e_wait_for_window "Create Maze")
+    dialog=$(e2e_open_dialog "$main")
     read -r dx dy <<<"$(e2e_place_of "$dialog")"
     xdotool key Return
-    alert=$(e2e_wait_for_window "Alert")
+    alert=$(e2e_wait_for_input_window "Alert")
     read -r ax ay <<<"$(e2e_place_of "$alert")"
     xdotool key Return
     e2e_poll "the alert to close" e2e_gone "$alert"
