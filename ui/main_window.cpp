@@ -142,6 +142,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    // The walk handles no message for its whole length, by design. Without this, Windows would
+    // put a frozen copy over the window five seconds in, once the user clicks it, and the rest
+    // of the walk would not show. It must come before the first window.
+    DisableProcessWindowsGhosting();
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.style = CS_DBLCLKS;

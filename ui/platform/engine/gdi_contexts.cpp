@@ -102,6 +102,10 @@ BOOL DeleteDC(HDC dc) {
     return TRUE;
 }
 
+BOOL GdiFlush() {
+    return TRUE;
+}
+
 BOOL DeleteObject(HGDIOBJ object) {
     wl::GdiObject* target = wl::Lookup(object);
     if (target == nullptr || target->Kind() == wl::GdiKind::Dc || target->selections > 0) {
