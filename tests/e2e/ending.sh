@@ -2,7 +2,8 @@
 # Ending the real program: SIGTERM and SIGINT when idle, in the dialog, in the alert and during
 # the longest animated solve, each with status 0 and no shared-memory segment left behind; a
 # second signal ending a program that cannot finish cleanly; and Alt+F4 and the window manager's
-# close request during the animated solve of the largest maze, which must not wait for the walk.
+# close request during the animated solve of the largest maze, which must not wait for the walk
+# nor for the walk that clicks on "Solve Visually" queued during it would start.
 # usage: ending.sh WENDLOW
 set -euo pipefail
 wendlow=$1
@@ -84,24 +85,35 @@ E2E_TIMEOUT=5 e2e_wait_for_exit "$pid"
 kill -CONT "$E2E_XVFB_PID"
 [ "$E2E_STATUS" -eq 143 ] || e2e_fail "second signal: status $E2E_STATUS, expected 143"
 
-# Alt+F4 during the longest walk, with no window manager to turn it into a close request.
-start_program
-start_longest_walk
-pid=$E2E_PID
-sent=$(date +%s%N)
-xdotool key alt+F4
-wait_for_end "$sent"
-expect_clean_end "Alt+F4 during a walk" "$pid"
-e2e_note "Alt+F4 during the longest walk: ended with 0 after $took ms"
+# During the longest walk: `clicks` clicks on "Solve Visually", queued before the request to end
+# (the command that follows); the end must wait neither for this walk nor for one they start.
+end_during_walk() {
+    local what=$1 clicks=$2
+    shift 2
+    start_program
+    start_longest_walk
+    for ((i = 0; i < clicks; i++)); do
+        click 310 30
+    done
+    pid=$E2E_PID
+    sent=$(date +%s%N)
+    "$@"
+    wait_for_end "$sent"
+    expect_clean_end "$what" "$pid"
+    e2e_note "$what: ended with 0 after $took ms"
+}
 
-# The manager's close request during the longest walk.
+send_signal() { kill -s "$1" "$E2E_PID"; }
+
+for signal in TERM INT; do
+    end_during_walk "SIG$signal after 3 queued clicks on Solve Visually" 3 send_signal "$signal"
+done
+# Alt+F4, with no window manager to turn it into a close request.
+end_during_walk "Alt+F4 during the longest walk" 0 xdotool key alt+F4
+end_during_walk "Alt+F4 after a queued click on Solve Visually" 1 xdotool key alt+F4
+
+# The manager's close request.
 e2e_start_openbox
-start_program
-start_longest_walk
-pid=$E2E_PID
-sent=$(date +%s%N)
-wmctrl -c Wendlow
-wait_for_end "$sent"
-expect_clean_end "close during a walk" "$pid"
-e2e_note "close request during the longest walk: ended with 0 after $took ms"
+end_during_walk "close after a queued click on Solve Visually" 1 wmctrl -c Wendlow
+end_during_walk "close request during the longest walk" 0 wmctrl -c Wendlow
 echo "close-latency-ms $took" >>"${E2E_LATENCY_LOG:-/dev/null}"

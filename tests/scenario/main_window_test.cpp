@@ -472,6 +472,62 @@ INSTANTIATE_TEST_SUITE_P(Walks, InputDuringAWalk,
                              return caseInfo.param.name;
                          });
 
+struct QueuedWalk {
+    const char* name;
+    Asked request;   // how the end is asked for: the close request or Alt+F4
+    bool quit;       // or a termination request
+    bool clickFirst; // the click on "Solve Visually" comes before the request, or after it
+};
+
+void PrintTo(const QueuedWalk& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EndDuringAWalk : public MainWindowScenario,
+                       public ::testing::WithParamInterface<QueuedWalk> {};
+
+// Once the end is asked for, no later pause waits: a click on "Solve Visually" that was queued
+// beside the request still starts its walk, and that walk runs through without pausing.
+TEST_P(EndDuringAWalk, CutsThePausesOfTheWalkAQueuedClickStarts) {
+    const QueuedWalk& c = GetParam();
+    auto askToEnd = [&](Script& during) {
+        if (c.quit) {
+            during.Quit();
+        } else if (c.request == Asked::Close) {
+            during.Close(Main());
+        } else {
+            during.Key(VK_F4, 0, true);
+        }
+    };
+    Script during;
+    if (c.clickFirst) {
+        during.Click(Main(), kSolveVisuallyX, kButtonY);
+    }
+    askToEnd(during);
+    if (!c.clickFirst) {
+        during.Click(Main(), kSolveVisuallyX, kButtonY);
+    }
+    Script s;
+    s.Check(MakeWorkedExample);
+    s.Click(Main(), kSolveVisuallyX, kButtonY).DuringSleep(during);
+    EXPECT_EQ(Run(s), 0);
+    EXPECT_EQ(wl::testing::SleepCount(), 1) << "only the pause the request came in";
+    if (c.clickFirst) {
+        // The second walk ran over the first one's marks: only the goal is left alive.
+        EXPECT_EQ(Marks(), "333/330/331");
+    }
+    EXPECT_EQ(WindowExists("Wendlow"), c.quit) << "a close destroys the window, a quit leaves it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, EndDuringAWalk,
+    ::testing::Values(QueuedWalk{"quitAfterClicks", Asked::Close, true, true},
+                      QueuedWalk{"closeAfterClicks", Asked::Close, false, true},
+                      QueuedWalk{"altF4AfterClicks", Asked::AltF4, false, true},
+                      QueuedWalk{"quitBeforeAClick", Asked::Close, true, false},
+                      QueuedWalk{"closeBeforeAClick", Asked::Close, false, false}),
+    [](const ::testing::TestParamInfo<QueuedWalk>& caseInfo) { return caseInfo.param.name; });
+
 struct QuitMoment {
     const char* name;
     std::function<void(Script&)> before;

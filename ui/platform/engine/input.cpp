@@ -140,7 +140,16 @@ bool AsksToEndTheProgram(const NativeEvent& event) {
     return window != nullptr && window->owner == nullptr && window->enabled;
 }
 
+bool NoteEndRequest(const NativeEvent& event) {
+    const bool asks = AsksToEndTheProgram(event);
+    TheLayer().endRequested = TheLayer().endRequested || asks;
+    return asks;
+}
+
 void TranslateNativeEvent(const NativeEvent& event) {
+    // Seen here too: a request that came while nothing paused still cuts the pauses of the
+    // handling that is queued before it.
+    NoteEndRequest(event);
     switch (event.type) {
     case NativeEvent::Type::QuitRequest:
         // As the platform's quit message: every modal loop ends, then the main loop, with 0.

@@ -58,8 +58,7 @@ HWND WindowNeedingPaint(HWND filter, UINT first, UINT last) {
         return nullptr;
     }
     for (auto& [key, window] : TheLayer().windows) {
-        if ((filter == nullptr || window->handle == filter) && window->visible &&
-            !window->destroying && (window->invalid || window->internalPaint)) {
+        if ((filter == nullptr || window->handle == filter) && NeedsPaint(*window)) {
             return window->handle;
         }
     }
@@ -118,7 +117,6 @@ BOOL GetMessageA(MSG* msg, HWND filter, UINT first, UINT last) {
         return -1;
     }
     wl::Layer& layer = wl::TheLayer();
-    layer.pausesCutShort = false;
     for (;;) {
         if (wl::TakePosted(*msg, filter, first, last)) {
             if (wl::IsInputForDisabledWindow(*msg)) {

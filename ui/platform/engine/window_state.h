@@ -52,6 +52,12 @@ struct Window {
     std::vector<HDC> contexts; // from GetDC, not yet released
 };
 
+// A WM_PAINT is due: the window is shown, is not going, and has an update area or asked for a
+// paint without one.
+inline bool NeedsPaint(const Window& window) {
+    return window.visible && !window.destroying && (window.invalid || window.internalPaint);
+}
+
 // The last left press, for turning a quick second one into a double click.
 struct PressMemory {
     HWND window = nullptr;
@@ -74,9 +80,10 @@ struct Layer {
     std::deque<MSG> queue;
     bool quitPending = false;
     int quitCode = 0;
-    // The user asked to end the program during a pause: the pauses left before the program next
-    // waits for messages are skipped, so the close is handled at once.
-    bool pausesCutShort = false;
+    // The user or the system has asked to end the program: from then on every pause is cut
+    // short, whatever input still waits (a queued click that starts another walk included), so
+    // that the program's own handling of the request runs at once.
+    bool endRequested = false;
 
     HWND active = nullptr;
     HWND grabbing = nullptr; // a shown popup
@@ -111,6 +118,8 @@ void TranslateNativeEvent(const NativeEvent& event);
 // A termination request, a close request (also Alt+F4) for an enabled top-level window that has
 // no owner, or the destruction of such a window from outside.
 bool AsksToEndTheProgram(const NativeEvent& event);
+// AsksToEndTheProgram, remembered for the rest of the process in Layer::endRequested.
+bool NoteEndRequest(const NativeEvent& event);
 // What becomes of a window whose native window another program destroyed or hid.
 void NativeWindowLost(const NativeEvent& event);
 
@@ -123,7 +132,8 @@ unsigned char KeyCharacter(LPARAM lParam);
 // The time stamp for messages the layer makes itself.
 DWORD MessageTime();
 
-// Removes every window (without messages), the queue, the classes and the backend.
+// Removes every window (without messages) and the backend, and starts every other record of
+// the window part again as a new process has it.
 void ResetWindowPart();
 
 } // namespace wl
