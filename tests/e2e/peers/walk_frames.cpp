@@ -89,8 +89,7 @@ int main(int argc, char** argv) {
     const peer::DisplayOwner owner = peer::OpenDisplayOrExit("walk_frames");
     Display* display = owner.get();
     const Window window = peer::WindowArgument(argv[1], "walk_frames");
-    const Area area{std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
-                    std::atoi(argv[5])};
+    const Area area{std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5])};
     const auto quiet = std::chrono::milliseconds(std::atoi(argv[6]));
     int damageEvent = 0;
     int damageError = 0;
@@ -130,8 +129,7 @@ int main(int argc, char** argv) {
         if (event.type != damageEvent + XDamageNotify) {
             continue;
         }
-        XDamageSubtract(display, reinterpret_cast<XDamageNotifyEvent*>(&event)->damage, None,
-                        None);
+        XDamageSubtract(display, reinterpret_cast<XDamageNotifyEvent*>(&event)->damage, None, None);
         const auto at = Clock::now();
         std::vector<unsigned char> picture = Picture(display, window, area);
         if (picture.empty()) {
