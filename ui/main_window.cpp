@@ -2,6 +2,7 @@
 
 #include "model/maze.h"
 #include "model/random.h"
+#include "ui/command_line.h"
 #include "ui/create_maze_dialog.h"
 #include "ui/maze_layout.h"
 
@@ -139,7 +140,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+    if (const auto answer = AnswerCommandLine(SplitCommandLine(commandLine))) {
+        return GiveAnswer(*answer);
+    }
     // The walk handles no message for its whole length, by design. Without this, Windows would
     // put a frozen copy over the window five seconds in, once the user clicks it, and the rest
     // of the walk would not show. It must come before the first window.
