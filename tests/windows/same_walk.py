@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Two recordings of the same walk (walk_frames, the maze area from its origin) show the same
-steps: as many frames, each the same maze area as the other build's (same_maze_area's rules),
-and every step's picture on the screen for at least half the pause before the next came. A step
-drawn but not shown, shown late or shown cleared makes the frames differ or come short.
+"""Two recordings of the same walk (walk_frames, the maze area from its origin), the Linux
+build's and the Wine build's, show the same steps: the same start, then each of the Linux
+build's step pictures in the Wine recording in order (alike by same_maze_area's rules), each on
+the screen for at least half the pause before the next picture came. Wine may show a passing
+state between two steps (a step's clearing sent before its copy when the machine is slow), but
+only briefly: any other picture held for half a pause or more is a fault. A step drawn but not
+shown, shown late or shown cleared for its pause fails.
 
 usage: same_walk.py LINUX_DIR FACE_LINUX WINE_DIR FACE_WINE PAUSE_MS   (faces as R,G,B)
 """
@@ -20,10 +23,9 @@ def frames(directory):
     return times, [area(os.path.join(directory, f"frame-{i}.ppm"), 0, 0) for i in range(len(times))]
 
 
-def held_too_briefly(name, times, pause):
-    """Steps (frames after the first and before the last) shown for less than half the pause."""
-    return [f"{name}: step {i} shown for {times[i + 1] - times[i]:.0f} ms"
-            for i in range(1, len(times) - 1) if times[i + 1] - times[i] < pause / 2]
+def held(times, i):
+    """How long frame i stayed, up to the next; the last stayed on."""
+    return times[i + 1] - times[i] if i + 1 < len(times) else float("inf")
 
 
 def main():
@@ -32,22 +34,31 @@ def main():
     linux_times, linux = frames(sys.argv[1])
     wine_times, wine = frames(sys.argv[3])
     face_linux, face_wine, pause = face(sys.argv[2]), face(sys.argv[4]), float(sys.argv[5])
-    problems = held_too_briefly("Linux", linux_times, pause)
-    problems += held_too_briefly("Wine", wine_times, pause)
-    if len(linux) != len(wine):
-        problems.append(f"the Linux build showed {len(linux) - 1} pictures after the start, "
-                        f"the Wine build {len(wine) - 1}")
-    for i, (a, b) in enumerate(zip(linux, wine)):
-        differences, _ = compare(a, face_linux, b, face_wine)
-        if differences:
-            problems.append(f"frame {i} differs in {len(differences)} pixels, first "
-                            f"{differences[0]}")
+    alike = lambda k, j: not compare(linux[k], face_linux, wine[j], face_wine)[0]
+    problems = [f"Linux: step {k} shown for {held(linux_times, k):.0f} ms"
+                for k in range(1, len(linux) - 1) if held(linux_times, k) < pause / 2]
+    if not alike(0, 0):
+        problems.append("the two walks start from different pictures")
+    j, last = 1, len(linux) - 1
+    for k in range(1, len(linux)):
+        while j < len(wine) and not alike(k, j):
+            if held(wine_times, j) >= pause / 2 and not alike(k - 1, j):
+                problems.append(f"Wine: frame {j}, no step of the walk, shown for "
+                                f"{held(wine_times, j):.0f} ms before step {k}")
+            j += 1
+        if j == len(wine):
+            problems.append(f"Wine: step {k} of {last} never shown")
             break
-    for problem in problems:
+        if k < last and held(wine_times, j) < pause / 2:
+            problems.append(f"Wine: step {k} shown for {held(wine_times, j):.0f} ms")
+        j += 1
+    for problem in problems[:6]:
         print(problem)
     if problems:
         return 1
-    print(f"the same {len(linux) - 1} steps, each shown for its pause, in both builds")
+    passing = len(wine) - len(linux)
+    print(f"the same {last} steps, each shown for its pause, in both builds "
+          f"(Wine showed {passing} passing pictures besides)")
     return 0
 
 
