@@ -32,14 +32,11 @@ wine_require_namespace
 screen_w=1024
 screen_h=768
 e2e_start_xvfb "${screen_w}x${screen_h}x24"
-python3 -c "import struct,sys; sys.stdout.buffer.write(struct.pack('=I', $seed))" >"$E2E_TMP/seed"
+e2e_seed_file "$seed" "$E2E_TMP/seed"
 
 # Left, top, width and height of a window on the screen. With no window manager, the X window of
 # either build is the client area alone.
-geometry() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-        /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}'
-}
+geometry() { echo "$(e2e_place_of "$1") $(e2e_size_of "$1")"; }
 
 # The colour of the class background at (5, 5) once the window is painted: the button face,
 # which the Generate button's inside (25, 25) shows as well.
@@ -51,18 +48,6 @@ _painted_face() {
     [ "$corner" = "$inside" ] && [ "$corner" != "0 0 0" ] && echo "$corner" >"$E2E_TMP/face"
 }
 
-# Opens the dialog, writes its geometry to the file GEOMETRY, and confirms DOWNS entries below
-# the first algorithm with the size, typed digit by digit.
-generate() {
-    local main=$1 downs=$2 w=$3 h=$4 geometry_file=$5 dialog keys=() i
-    xdotool mousemove --window "$main" 70 30 click 1
-    dialog=$(e2e_wait_for_window "Create Maze")
-    geometry "$dialog" >"$geometry_file"
-    for ((i = 0; i < downs; i++)); do keys+=(Down); done
-    keys+=(Tab $(echo "$w" | fold -w1) Tab $(echo "$h" | fold -w1) Return)
-    xdotool windowfocus --sync "$dialog" key "${keys[@]}"
-}
-
 # Solve Visually with every frame of the maze area recorded in $E2E_TMP/NAME.walk; the walk is
 # over once the area has stayed unchanged for four pauses.
 walk() {
@@ -72,7 +57,7 @@ walk() {
         "$E2E_TMP/$name.walk"
     local watcher=$E2E_PID
     e2e_wait_for_output '^ready$'
-    xdotool mousemove --window "$main" 310 30 click 1
+    e2e_click "$main" 310 30
     E2E_TIMEOUT=120 e2e_wait_for_exit "$watcher"
     [ "$E2E_STATUS" -eq 0 ] || e2e_fail "$name: the walk's frames: $(cat "$E2E_ERR")"
     e2e_note "$name walk: $(cat "$E2E_OUT")"
@@ -81,7 +66,7 @@ walk() {
 
 # The round both builds go through; NAME prefixes what it leaves in $E2E_TMP.
 round() {
-    local name=$1 main face
+    local name=$1 main dialog face
     main=$(e2e_wait_for_window "Wendlow")
     e2e_poll "the $name window to be painted" _painted_face "$main"
     face=$(tr ' ' , <"$E2E_TMP/face")
@@ -90,7 +75,14 @@ round() {
     e2e_grab "$main" "$E2E_TMP/$name.empty.ppm"
     python3 "$e2e/check_maze_picture.py" --empty --face "$face" "$E2E_TMP/$name.empty.ppm"
 
-    generate "$main" "$algorithm" "$width" "$height" "$E2E_TMP/$name.dialog"
+    # Generate: the algorithm as the number of Downs from the first, the size typed digit by digit.
+    e2e_click "$main" 70 30
+    dialog=$(e2e_wait_for_window "Create Maze")
+    geometry "$dialog" >"$E2E_TMP/$name.dialog"
+    local keys=() i
+    for ((i = 0; i < algorithm; i++)); do keys+=(Down); done
+    keys+=(Tab $(echo "$width" | fold -w1) Tab $(echo "$height" | fold -w1) Return)
+    xdotool windowfocus --sync "$dialog" key "${keys[@]}"
     # The maze's bottom-right corner.
     e2e_wait_for_pixel "$main" $((20 + width * 20)) $((60 + height * 20)) "0 0 0"
     e2e_grab "$main" "$E2E_TMP/$name.generated.ppm"
@@ -98,24 +90,22 @@ round() {
         "$E2E_TMP/generated.txt"
 
     # Solve: the top-left cell gets its blue dot at once.
-    xdotool mousemove --window "$main" 190 30 click 1
+    e2e_click "$main" 190 30
     e2e_wait_for_pixel "$main" 30 70 "0 0 255"
     e2e_grab "$main" "$E2E_TMP/$name.solved.ppm"
     python3 "$e2e/check_maze_picture.py" --face "$face" "$E2E_TMP/$name.solved.ppm" \
         "$E2E_TMP/solved.txt"
 
     # The walk, on a fresh maze: its corner drawn, the first maze's last cell cleared.
-    generate "$main" "$walk_algorithm" "$walk_width" "$walk_height" /dev/null
-    e2e_wait_for_pixel "$main" $((20 + walk_width * 20)) $((60 + walk_height * 20)) "0 0 0"
+    e2e_generate "$main" "$walk_algorithm" "$walk_width" "$walk_height"
     e2e_wait_for_pixel "$main" $((10 + width * 20)) $((50 + height * 20)) "$(cat "$E2E_TMP/face")"
     walk "$name" "$main"
     e2e_grab "$main" "$E2E_TMP/$name.walked.ppm"
     python3 "$e2e/check_maze_picture.py" --face "$face" --marker "$walk_width,$walk_height" \
         "$E2E_TMP/$name.walked.ppm" "$E2E_TMP/walked.txt"
 
-    xdotool windowfocus --sync "$main" key alt+F4
-    e2e_wait_for_exit "$E2E_PID"
-    [ "$E2E_STATUS" -eq 0 ] || e2e_fail "$name: exit status $E2E_STATUS: $(cat "$E2E_ERR")"
+    xdotool windowfocus --sync "$main"
+    e2e_close_main "$name"
 }
 
 "$dump" "$seed" "gen:$algorithm:$size" >"$E2E_TMP/generated.txt"
@@ -123,8 +113,7 @@ round() {
 "$dump" "$seed" "gen:$algorithm:$size" solve "gen:$walk_algorithm:${walk_width}x$walk_height" solve \
     >"$E2E_TMP/walked.txt"
 
-e2e_start unshare -m --propagation private sh -c \
-    'mount --bind "$1" /dev/random && exec "$2"' sh "$E2E_TMP/seed" "$linux"
+e2e_start_seeded "$seed" "$linux"
 round linux
 
 # Wine opens the host's file for "/dev/random", so the program sees the seed as the Linux build
