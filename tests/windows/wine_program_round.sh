@@ -48,6 +48,21 @@ _painted_face() {
     [ "$corner" = "$inside" ] && [ "$corner" != "0 0 0" ] && echo "$corner" >"$E2E_TMP/face"
 }
 
+# Generate through the dialog: the algorithm DOWNS entries below the first, the size typed digit
+# by digit, the dialog's geometry written to the file GEOMETRY first. Without a window manager
+# Wine's dialog does not take the keyboard focus itself (e2e_generate waits for that): the keys
+# are sent to it with the focus set.
+generate_focused() {
+    local main=$1 downs=$2 w=$3 h=$4 geometry_file=$5 dialog keys=() i
+    e2e_click "$main" 70 30
+    dialog=$(e2e_wait_for_window "Create Maze")
+    geometry "$dialog" >"$geometry_file"
+    for ((i = 0; i < downs; i++)); do keys+=(Down); done
+    # shellcheck disable=SC2046 # one key a digit
+    keys+=(Tab $(fold -w1 <<<"$w") Tab $(fold -w1 <<<"$h") Return)
+    xdotool windowfocus --sync "$dialog" key "${keys[@]}"
+}
+
 # Solve Visually with every frame of the maze area recorded in $E2E_TMP/NAME.walk; the walk is
 # over once the area has stayed unchanged for four pauses.
 walk() {
@@ -66,7 +81,7 @@ walk() {
 
 # The round both builds go through; NAME prefixes what it leaves in $E2E_TMP.
 round() {
-    local name=$1 main dialog face
+    local name=$1 main face
     main=$(e2e_wait_for_window "Wendlow")
     e2e_poll "the $name window to be painted" _painted_face "$main"
     face=$(tr ' ' , <"$E2E_TMP/face")
@@ -75,14 +90,7 @@ round() {
     e2e_grab "$main" "$E2E_TMP/$name.empty.ppm"
     python3 "$e2e/check_maze_picture.py" --empty --face "$face" "$E2E_TMP/$name.empty.ppm"
 
-    # Generate: the algorithm as the number of Downs from the first, the size typed digit by digit.
-    e2e_click "$main" 70 30
-    dialog=$(e2e_wait_for_window "Create Maze")
-    geometry "$dialog" >"$E2E_TMP/$name.dialog"
-    local keys=() i
-    for ((i = 0; i < algorithm; i++)); do keys+=(Down); done
-    keys+=(Tab $(echo "$width" | fold -w1) Tab $(echo "$height" | fold -w1) Return)
-    xdotool windowfocus --sync "$dialog" key "${keys[@]}"
+    generate_focused "$main" "$algorithm" "$width" "$height" "$E2E_TMP/$name.dialog"
     # The maze's bottom-right corner.
     e2e_wait_for_pixel "$main" $((20 + width * 20)) $((60 + height * 20)) "0 0 0"
     e2e_grab "$main" "$E2E_TMP/$name.generated.ppm"
@@ -97,7 +105,8 @@ round() {
         "$E2E_TMP/solved.txt"
 
     # The walk, on a fresh maze: its corner drawn, the first maze's last cell cleared.
-    e2e_generate "$main" "$walk_algorithm" "$walk_width" "$walk_height"
+    generate_focused "$main" "$walk_algorithm" "$walk_width" "$walk_height" /dev/null
+    e2e_wait_for_pixel "$main" $((20 + walk_width * 20)) $((60 + walk_height * 20)) "0 0 0"
     e2e_wait_for_pixel "$main" $((10 + width * 20)) $((50 + height * 20)) "$(cat "$E2E_TMP/face")"
     walk "$name" "$main"
     e2e_grab "$main" "$E2E_TMP/$name.walked.ppm"
