@@ -239,9 +239,6 @@ BOOL GdiFlush();
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 BOOL DeleteDC(HDC dc);
 BOOL DeleteObject(HGDIOBJ object);
-// Drawing is done when its call returns and reaches the screen at the last ReleaseDC of a window:
-// there is no batch to send.
-BOOL GdiFlush();
 
 // ---- Painting -------------------------------------------------------------------------------
 constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {

@@ -137,10 +137,6 @@ BOOL DeleteDC(HDC dc) {
     return TRUE;
 }
 
-BOOL GdiFlush() {
-    return TRUE;
-}
-
 BOOL DeleteObject(HGDIOBJ object) {
     wl::GdiObject* target = wl::Lookup(object);
     if (target == nullptr || target->Kind() == wl::GdiKind::Dc || target->selections > 0) {
