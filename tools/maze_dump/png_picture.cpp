@@ -86,6 +86,9 @@ public:
     cBand(const cBand&) = delete;
     cBand& operator=(const cBand&) = delete;
 
+    // False when the context or its bitmap could not be had (the memory for them, mostly).
+    bool Made() const { return dc != nullptr && bitmap != nullptr; }
+
     HDC dc = nullptr;
 
 private:
@@ -101,6 +104,10 @@ std::string WritePngPicture(std::FILE* file, const cMaze& maze, std::uint32_t ce
     const std::int64_t height = (maze.rowCount - 1) * s + 1;
     const std::int64_t bandRows = std::clamp<std::int64_t>(kBandPixels / width, 1, height);
     cBand band(static_cast<int>(width), static_cast<int>(bandRows));
+    if (!band.Made()) {
+        return "not enough memory for a band of " + std::to_string(width) + " x " +
+               std::to_string(bandRows) + " pixels of the picture";
+    }
     std::int64_t bandTop = -1;
 
     const cRowSource source = [&](std::uint32_t y, png_bytep pixels) {
