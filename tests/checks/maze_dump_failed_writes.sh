@@ -13,6 +13,13 @@ kind=$1
 tool=$(realpath "$2")
 run=("$tool")
 [ "$kind" = wine ] && run=(wine "$tool")
+# Descriptors the test runner left open would count against the descriptor limit below.
+for fd in /proc/$$/fd/*; do
+    fd=${fd##*/}
+    if [ "$fd" -gt 2 ]; then
+        eval "exec $fd>&-" 2>/dev/null || true
+    fi
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -93,7 +100,7 @@ if [ "$kind" != wine ]; then
                 \"\$0\" 1 gen:1:300x300 $arguments; status=\$?; ls -A | tr \"\\n\" \" \" \
                 >../in-folder; cat k.png k.svg >../contents; exit \$status' \"\$@\""
             [ "$(cat "$work/pics/in-folder")" = "k.png k.svg " ] &&
-                [ "$(tr '\n' ' ' <"$work/pics/contents")" = "keep keep " ] ||
+                cmp -s "$work/pics/contents" <(printf 'keep\nkeep\n') ||
                 fail "full disk, $arguments: left $(cat "$work/pics/in-folder")"
         done
         keep

@@ -135,14 +135,13 @@ private:
 
     bool MakePng() {
         const std::uint64_t side = options.cellPixels;
-        const std::string picture = "the PNG picture of " +
-                                    Size((theMaze.columnCount - 1) * side + 1,
-                                         (theMaze.rowCount - 1) * side + 1) +
-                                    " pixels";
+        const std::string picture =
+            "the PNG picture of " +
+            Size((theMaze.columnCount - 1) * side + 1, (theMaze.rowCount - 1) * side + 1) +
+            " pixels";
         try {
             errno = 0;
-            const std::string problem =
-                WritePngPicture(png->Stream(), theMaze, options.cellPixels);
+            const std::string problem = WritePngPicture(png->Stream(), theMaze, options.cellPixels);
             if (!problem.empty()) {
                 // The library's words for a failed write say less than the system's.
                 png->Failed(errno != 0 ? std::strerror(errno) : problem);
