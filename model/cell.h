@@ -11,6 +11,15 @@ constexpr std::uint32_t WALL_ALL = 15;
 constexpr std::uint32_t MARK_VISITED = 0x10;
 constexpr std::uint32_t MARK_DEAD = 0x20;
 
+// What the solver's marks say of a cell, as MarkState reads them. The walk marks a cell dead
+// only after visiting it, so a dead end carries both marks; a dead mark alone (2) is no state
+// the walk leaves, and nothing draws it.
+enum class CellMark : std::uint32_t {
+    Unmarked = 0,
+    Route = 1,
+    DeadEnd = 3,
+};
+
 class cCell {
 public:
     std::uint32_t flags = WALL_ALL;
@@ -38,5 +47,5 @@ public:
         flags |= MARK_DEAD;
         return 1;
     }
-    std::uint32_t MarkState() const { return flags >> 4; }
+    CellMark MarkState() const { return static_cast<CellMark>(flags >> 4); }
 };

@@ -1,28 +1,20 @@
 // The marking walk from a start cell to a goal cell, optionally animated on a window.
 #include <array>
+#include <optional>
 #include <stack>
 
 #include "model/maze.h"
 #include "model/position.h"
+#include "ui/maze_layout.h"
 #include "ui/platform_api.h"
 
 namespace {
-
-// What lies behind each side of the walker's cell.
-enum NeighbourState : std::uint32_t {
-    kUnmarked = 0,
-    kVisited = 1,
-    kDead = 3,
-    kClosed = 4,
-};
 
 constexpr int kEast = 0;
 constexpr int kSouth = 1;
 constexpr int kWest = 2;
 constexpr int kNorth = 3;
 
-constexpr POINT kAnimationOrigin{20, 60};
-constexpr std::uint32_t kAnimationCellSize = 20;
 constexpr DWORD kAnimationPauseMs = 350;
 
 cPosition Step(cPosition p, int direction) {
@@ -52,8 +44,10 @@ int cMaze::Solve(std::uint32_t startX, std::uint32_t startY, std::uint32_t goalX
         cCell& cell = columns[position.x][position.y];
         cell.MarkVisited();
 
-        // The edge test comes first so that nothing outside the playable cells is read.
-        std::array<std::uint32_t, 4> state{kClosed, kClosed, kClosed, kClosed};
+        // What lies behind each side of the walker's cell: the neighbour's mark, or nothing
+        // where a wall or the edge closes the side. The edge test comes first so that nothing
+        // outside the playable cells is read.
+        std::array<std::optional<CellMark>, 4> state;
         const std::uint32_t x = position.x;
         const std::uint32_t y = position.y;
         if (!(x >= columnCount - 1) && !cell.HasWalls(WALL_EAST)) {
@@ -71,14 +65,14 @@ int cMaze::Solve(std::uint32_t startX, std::uint32_t startY, std::uint32_t goalX
 
         int direction = -1;
         for (int d = kEast; d <= kNorth && direction < 0; ++d) {
-            if (state[d] == kUnmarked) {
+            if (state[d] == CellMark::Unmarked) {
                 direction = d;
             }
         }
         if (direction < 0) {
             cell.MarkDead();
             for (int d = kEast; d <= kNorth && direction < 0; ++d) {
-                if (state[d] == kVisited) {
+                if (state[d] == CellMark::Route) {
                     direction = d;
                 }
             }
@@ -99,7 +93,7 @@ int cMaze::Solve(std::uint32_t startX, std::uint32_t startY, std::uint32_t goalX
         if (window) {
             cursorX = static_cast<std::int32_t>(position.x);
             cursorY = static_cast<std::int32_t>(position.y);
-            Draw(window, kAnimationOrigin, kAnimationCellSize);
+            Draw(window, kMazeOrigin, kMazeCellPixels);
             Sleep(kAnimationPauseMs);
         }
     }

@@ -1,6 +1,7 @@
 #include "ui/create_maze_dialog.h"
 
 #include "model/maze.h"
+#include "ui/maze_layout.h"
 
 namespace {
 
@@ -10,15 +11,14 @@ constexpr const char* kAlgorithmNames[] = {
 };
 
 constexpr UINT kMinWidth = 3;
-constexpr UINT kMaxWidth = 22;
 constexpr UINT kMinHeight = 3;
-constexpr UINT kMaxHeight = 10;
 
 void Confirm(HWND dialog) {
     const UINT width = GetDlgItemInt(dialog, IDC_WIDTH, nullptr, FALSE);
     const UINT height = GetDlgItemInt(dialog, IDC_HEIGHT, nullptr, FALSE);
     const LRESULT index = SendDlgItemMessageA(dialog, IDC_ALGORITHM, CB_GETCURSEL, 0, 0);
-    if (width < kMinWidth || height < kMinHeight || width > kMaxWidth || height > kMaxHeight) {
+    if (width < kMinWidth || height < kMinHeight || width > kLargestMazeColumns ||
+        height > kLargestMazeRows) {
         MessageBoxA(dialog, "Invalid dimensions!", "Alert", MB_ICONEXCLAMATION);
         return;
     }

@@ -3,6 +3,7 @@
 #include "model/maze.h"
 #include "model/random.h"
 #include "ui/create_maze_dialog.h"
+#include "ui/maze_layout.h"
 
 cMainWindowState mainWindow;
 
@@ -12,8 +13,6 @@ constexpr const char* kClassName = "Wendlow";
 constexpr const char* kTitle = "Wendlow";
 constexpr int kOuterWidth = 485;
 constexpr int kOuterHeight = 300;
-constexpr POINT kMazeOrigin{20, 60};
-constexpr std::uint32_t kMazeCellSize = 20;
 
 void FillWithSysColor(HDC dc, const RECT& rect, int colorIndex) {
     HBRUSH brush = CreateSolidBrush(GetSysColor(colorIndex));
@@ -29,8 +28,7 @@ void DrawTextInRect(HDC dc, RECT rect, const char* text, UINT format) {
 }
 
 POINT PointOf(LPARAM lParam) {
-    const auto packed = static_cast<std::uintptr_t>(lParam);
-    return POINT{static_cast<LONG>(LOWORD(packed)), static_cast<LONG>(HIWORD(packed))};
+    return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
 }
 
 void Paint(HWND window) {
@@ -39,7 +37,7 @@ void Paint(HWND window) {
     DrawButton(mainWindow.solveRect, dc, "Solve", mainWindow.solvePressed);
     DrawButton(mainWindow.solveVisuallyRect, dc, "Solve Visually", mainWindow.solveVisuallyPressed);
     DrawLabel(mainWindow.labelRect, dc, mainWindow.labelText);
-    theMaze.Draw(window, kMazeOrigin, kMazeCellSize);
+    theMaze.Draw(window, kMazeOrigin, kMazeCellPixels);
     ReleaseDC(window, dc);
 }
 

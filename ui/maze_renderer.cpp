@@ -1,5 +1,6 @@
 // Draws the board into a window: composed off-screen, then shown with one copy.
 #include "model/maze.h"
+#include "ui/maze_layout.h"
 #include "ui/maze_picture.h"
 #include "ui/platform_api.h"
 
@@ -9,10 +10,6 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
-
-// The area of the largest maze, cleared before every copy so no larger earlier maze remains.
-constexpr int kLargestColumns = 22;
-constexpr int kLargestRows = 10;
 
 void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
     HBRUSH brush = CreateSolidBrush(color);
@@ -77,10 +74,10 @@ void ComposeMaze(HDC dc, const cMaze& maze, std::int64_t cellSize, std::int64_t 
         }
         for (std::uint32_t x = 1; x < maze.columnCount; ++x) {
             const cCell& cell = maze.columns[x][y];
-            const std::uint32_t mark = cell.MarkState();
-            if (mark == 3) {
+            const CellMark mark = cell.MarkState();
+            if (mark == CellMark::DeadEnd) {
                 DrawDot(dc, x, y, s, top, kRed);
-            } else if (mark == 1) {
+            } else if (mark == CellMark::Route) {
                 DrawDot(dc, x, y, s, top, kBlue);
             }
             DrawWalls(dc, cell, x, y, s, top);
@@ -108,8 +105,11 @@ int cMaze::Draw(HWND window, POINT origin, std::uint32_t cellSize) {
 
     ComposeMaze(surfaceDc, *this, s, 0, h * s + 3, true);
 
-    const RECT cleared{origin.x, origin.y, static_cast<LONG>(origin.x + kLargestColumns * s + 1),
-                       static_cast<LONG>(origin.y + kLargestRows * s + 1)};
+    // The largest board's area is cleared before every copy, so that no larger earlier board
+    // remains around a smaller one.
+    const RECT cleared{origin.x, origin.y,
+                       static_cast<LONG>(origin.x + kLargestMazeColumns * s + 1),
+                       static_cast<LONG>(origin.y + kLargestMazeRows * s + 1)};
     FillRect(windowDc, &cleared,
              reinterpret_cast<HBRUSH>(GetClassLongPtrA(window, GCLP_HBRBACKGROUND)));
     BitBlt(windowDc, origin.x, origin.y, static_cast<int>(w * s + 1), static_cast<int>(h * s + 1),

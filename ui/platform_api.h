@@ -11,6 +11,8 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+// The message crackers, among them the signed coordinates of a mouse message.
+#include <windowsx.h>
 #else
 #include "ui/platform/facade.h"
 #endif

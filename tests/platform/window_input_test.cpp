@@ -2,6 +2,7 @@
 // windows, keys for the active window, close requests and Alt+F4.
 #include "tests/platform/window_fixture.h"
 
+#include "ui/platform/engine/geometry.h"
 #include "ui/platform/engine/window_state.h"
 
 #include <cctype>
@@ -11,11 +12,6 @@
 
 namespace window_test {
 namespace {
-
-POINT PointOf(LPARAM lParam) {
-    const auto packed = static_cast<std::uintptr_t>(lParam);
-    return POINT{static_cast<short>(LOWORD(packed)), static_cast<short>(HIWORD(packed))};
-}
 
 std::vector<UINT> Buttons(HWND window) {
     std::vector<UINT> kinds;
@@ -96,7 +92,7 @@ TEST_F(WindowTest, ReleaseOutsideTheClientAreaNeverArrives) {
     EXPECT_EQ(Buttons(window),
               (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDOWN, WM_LBUTTONDOWN, WM_LBUTTONUP}));
     EXPECT_EQ(recorder.Count(WM_MOUSEMOVE), 0);
-    EXPECT_EQ(PointOf(recorder.Last(WM_LBUTTONUP)->lParam).x, 478);
+    EXPECT_EQ(wl::PointOf(recorder.Last(WM_LBUTTONUP)->lParam).x, 478);
 }
 
 TEST_F(WindowTest, MousePositionIsPackedAsLowAndHighWords) {
@@ -243,8 +239,8 @@ TEST_F(WindowTest, GrabbingPopupGetsAllPointerInputAndTheKeys) {
     const Received* down = recorder.Last(WM_LBUTTONDOWN);
     ASSERT_NE(down, nullptr);
     EXPECT_EQ(down->window, popup);
-    EXPECT_EQ(PointOf(down->lParam).x, -87);
-    EXPECT_EQ(PointOf(down->lParam).y, -118);
+    EXPECT_EQ(wl::PointOf(down->lParam).x, -87);
+    EXPECT_EQ(wl::PointOf(down->lParam).y, -118);
     ASSERT_NE(recorder.Last(WM_KEYDOWN), nullptr);
     EXPECT_EQ(recorder.Last(WM_KEYDOWN)->window, popup);
 

@@ -199,6 +199,34 @@ TEST_F(WindowTest, SleepHoldsTheProgramAndInputWaitsUntilAfter) {
     EXPECT_TRUE(wl::testing::ScriptProblems().empty());
 }
 
+// Each test starts the layer as a new process has it: the same first window handle and class
+// atom, and pauses that a close in the test before cut short run again.
+TEST_F(WindowTest, ResetLayerStartsEveryRecordAgain) {
+    struct Start {
+        ATOM atom;
+        HWND window;
+        int pauses;
+    };
+    HWND window = nullptr;
+    const auto start = [&] {
+        Script script;
+        script.DuringSleep(Script().Close([&] { return window; }));
+        window = Open(script);
+        const WNDCLASSEXA second = RecordingClass("Second");
+        const ATOM atom = RegisterClassExA(&second);
+        Sleep(350); // the close arrives and ends this pause...
+        Sleep(350); // ...and this one is skipped, as the program is to end
+        return Start{atom, window, wl::testing::SleepCount()};
+    };
+    const Start first = start();
+    wl::testing::ResetLayer();
+    const Start again = start();
+    EXPECT_EQ(first.pauses, 1);
+    EXPECT_EQ(again.pauses, 1);
+    EXPECT_EQ(again.window, first.window);
+    EXPECT_EQ(again.atom, first.atom);
+}
+
 TEST_F(WindowTest, NestedLoopEndsOnItsFlagAndHandsQuitToTheOuterLoop) {
     HWND window = Open();
     Settle();

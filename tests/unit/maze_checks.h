@@ -65,7 +65,8 @@ inline std::string MarkStates(const cMaze& maze) {
     for (std::uint32_t y = 1; y < maze.rowCount; ++y) {
         out += y > 1 ? "/" : "";
         for (std::uint32_t x = 1; x < maze.columnCount; ++x) {
-            out += static_cast<char>('0' + maze.columns[x][y].MarkState());
+            out +=
+                static_cast<char>('0' + static_cast<std::uint32_t>(maze.columns[x][y].MarkState()));
         }
     }
     return out;

@@ -83,8 +83,8 @@ TEST(SolverEdges, StartCellIgnoresOpenOuterWallBits) {
     maze.columns[1][1].ClearWalls(WALL_WEST | WALL_NORTH);
     EXPECT_EQ(maze.Solve(1, 1, 2, 1, nullptr), 1);
     EXPECT_EQ(Marks(maze), "11");
-    EXPECT_EQ(maze.columns[0][1].MarkState(), 0u);
-    EXPECT_EQ(maze.columns[1][0].MarkState(), 0u);
+    EXPECT_EQ(maze.columns[0][1].MarkState(), CellMark::Unmarked);
+    EXPECT_EQ(maze.columns[1][0].MarkState(), CellMark::Unmarked);
 }
 
 } // namespace

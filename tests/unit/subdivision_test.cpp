@@ -61,7 +61,7 @@ TEST(SubdivisionTest, RegeneratingWithoutResizeBuildsAPerfectMazeAndKeepsMarks) 
     maze.columns[4][5].MarkDead();
     ASSERT_TRUE(maze.Generate(1));
     EXPECT_EQ(maze_checks::PerfectMazeProblem(maze), "");
-    EXPECT_EQ(maze.columns[4][5].MarkState(), 3u);
+    EXPECT_EQ(maze.columns[4][5].MarkState(), CellMark::DeadEnd);
 }
 
 } // namespace

@@ -69,8 +69,8 @@ std::string BoardBoxes(std::string_view action, const cMaze& maze) {
         for (std::uint32_t x = 0; x <= w; ++x) {
             out += VerticalWall(maze, x, y) ? "│" : " ";
             if (x < w) {
-                const std::uint32_t mark = maze.columns[x + 1][y].MarkState();
-                out += mark == 1 ? " • " : mark == 3 ? " · " : "   ";
+                const CellMark mark = maze.columns[x + 1][y].MarkState();
+                out += mark == CellMark::Route ? " • " : mark == CellMark::DeadEnd ? " · " : "   ";
             }
         }
         out += '\n';

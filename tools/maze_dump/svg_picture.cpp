@@ -55,7 +55,7 @@ std::string WallPath(const cMaze& maze) {
 }
 
 // The dots of one mark state, a quarter cell in radius as in the window.
-std::string Dots(const cMaze& maze, std::uint32_t state, const char* colour, double stroke) {
+std::string Dots(const cMaze& maze, CellMark state, const char* colour, double stroke) {
     std::string out;
     for (std::uint32_t y = 1; y < maze.rowCount; ++y) {
         for (std::uint32_t x = 1; x < maze.columnCount; ++x) {
@@ -88,18 +88,18 @@ std::string SvgPicture(const cMaze& maze, double cellMillimetres) {
     const double stroke = std::min(kWallWidth, kWidestWallMillimetres / cellMillimetres);
     const std::string viewWidth = std::to_string(w + 1);
     const std::string viewHeight = std::to_string(h + 1);
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
-                      "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\"\n"
-                      "  \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-                      Number((w + 1) * cellMillimetres) + "mm\" height=\"" +
-                      Number((h + 1) * cellMillimetres) + "mm\" viewBox=\"-0.5 -0.5 " + viewWidth +
-                      " " + viewHeight + "\">\n" + "<title>Wendlow maze, " + std::to_string(w) +
-                      " x " + std::to_string(h) + " cells</title>\n" +
-                      "<rect x=\"-0.5\" y=\"-0.5\" width=\"" + viewWidth + "\" height=\"" +
-                      viewHeight + "\" fill=\"#ffffff\"/>\n" + Dots(maze, 3, "#ff0000", stroke) +
-                      Dots(maze, 1, "#0000ff", stroke) +
-                      "<path fill=\"none\" stroke=\"#000000\" stroke-width=\"" + Number(stroke) +
-                      "\" stroke-linecap=\"square\" d=\"" + WallPath(maze) + "\"/>\n</svg>\n";
+    std::string out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+        "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\"\n"
+        "  \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+        Number((w + 1) * cellMillimetres) + "mm\" height=\"" + Number((h + 1) * cellMillimetres) +
+        "mm\" viewBox=\"-0.5 -0.5 " + viewWidth + " " + viewHeight + "\">\n" +
+        "<title>Wendlow maze, " + std::to_string(w) + " x " + std::to_string(h) +
+        " cells</title>\n" + "<rect x=\"-0.5\" y=\"-0.5\" width=\"" + viewWidth + "\" height=\"" +
+        viewHeight + "\" fill=\"#ffffff\"/>\n" + Dots(maze, CellMark::DeadEnd, "#ff0000", stroke) +
+        Dots(maze, CellMark::Route, "#0000ff", stroke) +
+        "<path fill=\"none\" stroke=\"#000000\" stroke-width=\"" + Number(stroke) +
+        "\" stroke-linecap=\"square\" d=\"" + WallPath(maze) + "\"/>\n</svg>\n";
     return out;
 }

@@ -63,6 +63,14 @@ constexpr LPARAM MAKELPARAM(WORD low, WORD high) {
 constexpr WPARAM MAKEWPARAM(WORD low, WORD high) {
     return static_cast<WPARAM>(static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16));
 }
+// A mouse message's coordinates, signed: a popup that grabs the mouse hears clicks left of and
+// above itself.
+constexpr int GET_X_LPARAM(LPARAM lParam) {
+    return static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+}
+constexpr int GET_Y_LPARAM(LPARAM lParam) {
+    return static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)));
+}
 // A numeric resource id passed where a name is expected.
 inline LPCSTR MAKEINTRESOURCEA(WORD id) {
     return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id));

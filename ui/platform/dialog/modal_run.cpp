@@ -4,6 +4,7 @@
 
 #include "ui/platform/dialog/gdi_owners.h"
 #include "ui/platform/engine/gdi_bridge.h"
+#include "ui/platform/engine/geometry.h"
 #include "ui/platform/engine/window_system.h"
 
 namespace wl {
@@ -61,18 +62,6 @@ private:
     DialogSession& session;
 };
 
-POINT PointOf(LPARAM lParam) {
-    // Signed: a grabbing list hears clicks outside itself at negative coordinates.
-    const auto packed = static_cast<std::uintptr_t>(lParam);
-    return POINT{static_cast<std::int16_t>(LOWORD(packed)),
-                 static_cast<std::int16_t>(HIWORD(packed))};
-}
-
-RECT Intersect(const RECT& a, const RECT& b) {
-    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
-}
-
 // The part of `under`'s client area that `covering` (outer bounds, on screen) hid.
 void InvalidateCovered(HWND under, const RECT& covering) {
     if (under == nullptr || IsWindow(under) == FALSE) {
@@ -80,7 +69,7 @@ void InvalidateCovered(HWND under, const RECT& covering) {
     }
     const RECT client = ClientRectOnScreen(under);
     const RECT hidden = Intersect(client, covering);
-    if (hidden.left >= hidden.right || hidden.top >= hidden.bottom) {
+    if (IsEmpty(hidden)) {
         return;
     }
     const RECT local{hidden.left - client.left, hidden.top - client.top, hidden.right - client.left,

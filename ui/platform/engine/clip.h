@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "ui/platform/basic_types.h"
+#include "ui/platform/engine/geometry.h"
 #include "ui/platform/engine/surface.h"
 
 namespace wl {
@@ -22,7 +23,7 @@ struct PixelRect {
     std::int64_t right = 0;
     std::int64_t bottom = 0;
 
-    bool Empty() const { return right <= left || bottom <= top; }
+    bool Empty() const { return IsEmpty(*this); }
     std::int64_t Width() const { return right - left; }
     std::int64_t Height() const { return bottom - top; }
 };
@@ -35,12 +36,6 @@ inline PixelRect FromRect(const RECT& r) {
 inline PixelRect Ordered(PixelRect r) {
     return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
             std::max(r.top, r.bottom)};
-}
-
-inline PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
-    PixelRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
-    return r.Empty() ? PixelRect{} : r;
 }
 
 inline PixelRect Bounds(const Surface& s) {

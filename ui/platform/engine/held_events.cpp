@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/platform/engine/geometry.h"
 #include "ui/platform/facade.h"
 
 namespace wl {
@@ -26,11 +27,6 @@ bool IsKept(const NativeEvent& event) {
 bool IsMergedPerWindow(Type type) {
     return type == Type::Exposure || type == Type::Moved || type == Type::CloseRequest ||
            type == Type::Destroyed || type == Type::Withdrawn || type == Type::QuitRequest;
-}
-
-RECT Union(const RECT& a, const RECT& b) {
-    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
 }
 
 } // namespace

@@ -58,8 +58,7 @@ HWND WindowNeedingPaint(HWND filter, UINT first, UINT last) {
         return nullptr;
     }
     for (auto& [key, window] : TheLayer().windows) {
-        if ((filter == nullptr || window->handle == filter) && window->visible &&
-            !window->destroying && (window->invalid || window->internalPaint)) {
+        if ((filter == nullptr || window->handle == filter) && NeedsPaint(*window)) {
             return window->handle;
         }
     }

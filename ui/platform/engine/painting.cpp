@@ -3,21 +3,12 @@
 #include <algorithm>
 
 #include "ui/platform/engine/gdi_bridge.h"
+#include "ui/platform/engine/geometry.h"
 #include "ui/platform/engine/window_state.h"
 
 namespace wl {
 
 namespace {
-
-RECT Union(const RECT& a, const RECT& b) {
-    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-}
-
-bool Covers(const RECT& outer, const RECT& inner) {
-    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
-           outer.bottom >= inner.bottom;
-}
 
 void Validate(Window& window, const RECT* area) {
     if (area == nullptr || Covers(*area, window.invalidArea)) {
@@ -29,10 +20,8 @@ void Validate(Window& window, const RECT* area) {
 
 void InvalidateArea(Window& window, const RECT* area, bool erase) {
     const RECT client{0, 0, window.surface.width, window.surface.height};
-    RECT clipped = area != nullptr ? *area : client;
-    clipped = RECT{std::max(clipped.left, client.left), std::max(clipped.top, client.top),
-                   std::min(clipped.right, client.right), std::min(clipped.bottom, client.bottom)};
-    if (clipped.left >= clipped.right || clipped.top >= clipped.bottom) {
+    const RECT clipped = area != nullptr ? Intersect(*area, client) : client;
+    if (IsEmpty(clipped)) {
         return;
     }
     window.invalidArea = window.invalid ? Union(window.invalidArea, clipped) : clipped;
@@ -58,7 +47,7 @@ void EraseIfPending(HWND handle) {
 
 void PaintNow(HWND handle) {
     Window* window = LookupWindow(handle);
-    if (window == nullptr || !window->visible || !(window->invalid || window->internalPaint)) {
+    if (window == nullptr || !NeedsPaint(*window)) {
         return;
     }
     window->internalPaint = false;

@@ -52,6 +52,12 @@ struct Window {
     std::vector<HDC> contexts; // from GetDC, not yet released
 };
 
+// A WM_PAINT is due: the window is shown, is not going, and has an update area or asked for a
+// paint without one.
+inline bool NeedsPaint(const Window& window) {
+    return window.visible && !window.destroying && (window.invalid || window.internalPaint);
+}
+
 // The last left press, for turning a quick second one into a double click.
 struct PressMemory {
     HWND window = nullptr;
@@ -126,7 +132,8 @@ unsigned char KeyCharacter(LPARAM lParam);
 // The time stamp for messages the layer makes itself.
 DWORD MessageTime();
 
-// Removes every window (without messages), the queue, the classes and the backend.
+// Removes every window (without messages) and the backend, and starts every other record of
+// the window part again as a new process has it.
 void ResetWindowPart();
 
 } // namespace wl

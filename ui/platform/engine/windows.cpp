@@ -346,16 +346,10 @@ void ResetWindowPart() {
     for (HDC dc : layer.desktopContexts) {
         DestroyWindowDC(dc);
     }
+    // The windows go while the backend that made their pixel storage is still there; then every
+    // record starts again as in a new process, whatever fields the layer has gained since.
     layer.windows.clear();
-    layer.desktopContexts.clear();
-    layer.classes.clear();
-    layer.queue.clear();
-    layer.quitPending = false;
-    layer.quitCode = 0;
-    layer.endRequested = false;
-    layer.active = nullptr;
-    layer.grabbing = nullptr;
-    layer.pendingPress = false;
+    layer = Layer{};
     InstallBackend(nullptr);
 }
 

@@ -365,7 +365,7 @@ bool MessagesPending() {
         return true;
     }
     for (const auto& [key, window] : layer.windows) {
-        if (window->visible && !window->destroying && (window->invalid || window->internalPaint)) {
+        if (NeedsPaint(*window)) {
             return true;
         }
     }
