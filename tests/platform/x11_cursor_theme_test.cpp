@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"XCURSOR_PATH", "/p"}},
                      "Xft.dpi: 99999999999999999999\n",
                      "default",
-                     65536 * 16 / 72,
+                     256,
                      {"/p"}}));
 
 TEST(ResourceValue, IsTheLastExactNameTrimmed) {
