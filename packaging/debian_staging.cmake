@@ -1,22 +1,24 @@
 # Run by cpack on its staging tree, after its own stripping and before the package is made: the
-# programs move from usr/bin to usr/games, where Debian keeps the programs of a games package
-# (maze-dump belongs to the game, and a games package with usr/bin is refused by lintian), and
-# lose the compiler's version notes, as Debian's own stripping removes them.
+# game moves from usr/bin to usr/games, where Debian keeps games, while maze-dump, a tool, stays
+# in usr/bin beside its section-1 manual page (a lintian override says so); both lose the
+# compiler's version notes, as Debian's own stripping removes them.
 set(root "${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
-file(GLOB programs "${root}/bin/*")
-if(NOT programs)
-  message(FATAL_ERROR "no programs in ${root}/bin to move to games")
-endif()
-file(MAKE_DIRECTORY "${root}/games")
-foreach(program IN LISTS programs)
-  get_filename_component(name "${program}" NAME)
-  file(RENAME "${program}" "${root}/games/${name}")
-  execute_process(
-    COMMAND "${CPACK_WENDLOW_OBJCOPY}" --remove-section=.comment --remove-section=.note
-            "${root}/games/${name}"
-    RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "objcopy failed on ${name}")
+foreach(name wendlow maze-dump)
+  if(NOT EXISTS "${root}/bin/${name}")
+    message(FATAL_ERROR "no ${name} in ${root}/bin")
   endif()
 endforeach()
-file(REMOVE_RECURSE "${root}/bin")
+file(MAKE_DIRECTORY "${root}/games")
+file(RENAME "${root}/bin/wendlow" "${root}/games/wendlow")
+set(overrides "${root}/share/lintian/overrides")
+file(MAKE_DIRECTORY "${overrides}")
+file(COPY_FILE "${CPACK_WENDLOW_LINTIAN_OVERRIDES}" "${overrides}/wendlow")
+foreach(program "${root}/games/wendlow" "${root}/bin/maze-dump")
+  execute_process(
+    COMMAND "${CPACK_WENDLOW_OBJCOPY}" --remove-section=.comment --remove-section=.note
+            "${program}"
+    RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "objcopy failed on ${program}")
+  endif()
+endforeach()

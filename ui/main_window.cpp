@@ -2,6 +2,7 @@
 
 #include "model/maze.h"
 #include "model/random.h"
+#include "ui/command_line.h"
 #include "ui/create_maze_dialog.h"
 #include "ui/maze_layout.h"
 
@@ -139,7 +140,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+    if (const auto answer = AnswerCommandLine(SplitCommandLine(commandLine))) {
+        return GiveAnswer(*answer);
+    }
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.style = CS_DBLCLKS;

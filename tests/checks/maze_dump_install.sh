@@ -40,7 +40,7 @@ if command -v dpkg-deb >/dev/null && command -v cpack >/dev/null; then
   }
   deb=$(find "$prefix/package" -maxdepth 1 -name '*.deb' | head -n 1)
   contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-  for path in ./usr/games/maze-dump "./usr/share/man/man1/$(basename "$page")"; do
+  for path in ./usr/bin/maze-dump "./usr/share/man/man1/$(basename "$page")"; do
     grep -qxF "$path" <<<"$contents" || fail "package lacks $path"
   done
 fi

@@ -30,7 +30,8 @@ title_height_of() {
 # window that has none).
 expect_icon() {
     xprop -id "$1" -notype -f _NET_WM_ICON 32c ' = $0+' _NET_WM_ICON >"$E2E_TMP/icon.txt"
-    python3 - "$E2E_TMP/icon.txt" "$here/../../ui/platform/x11/window_icon_data.cpp" "$2" <<'EOF' ||
+    python3 -B "$here/../../data/icons/make_net_wm_icon.py" "$E2E_TMP/icon.cpp"
+    python3 - "$E2E_TMP/icon.txt" "$E2E_TMP/icon.cpp" "$2" <<'EOF' ||
 import re, sys
 got_text, source, what = open(sys.argv[1]).read(), open(sys.argv[2]).read(), sys.argv[3]
 if "=" not in got_text:

@@ -22,7 +22,7 @@ for dep in libx11-6 libxext6 libxrandr2 libxrender1 libfreetype6 libfontconfig1 
 done
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-for path in ./usr/games/wendlow ./usr/games/maze-dump ./usr/share/applications/wendlow.desktop \
+for path in ./usr/games/wendlow ./usr/bin/maze-dump ./usr/share/applications/wendlow.desktop \
     ./usr/share/metainfo/invalid.wendlow.wendlow.metainfo.xml \
     ./usr/share/icons/hicolor/16x16/apps/wendlow.png \
     ./usr/share/icons/hicolor/256x256/apps/wendlow.png \
@@ -31,8 +31,9 @@ for path in ./usr/games/wendlow ./usr/games/maze-dump ./usr/share/applications/w
     ./usr/share/doc/wendlow/copyright ./usr/share/doc/wendlow/changelog.gz; do
     grep -qxF "$path" <<<"$contents" || fail "package lacks $path"
 done
-in_bin=$(grep '^\./usr/bin/' <<<"$contents" || true)
-[ -z "$in_bin" ] || fail "a games package with usr/bin: $in_bin"
+# The game in usr/games, the tool in usr/bin, nothing else in either.
+programs=$(grep -E '^\./usr/(bin|games)/.' <<<"$contents" | sort | tr '\n' ' ')
+[ "$programs" = "./usr/bin/maze-dump ./usr/games/wendlow " ] || fail "programs: $programs"
 
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT

@@ -1,5 +1,5 @@
-// Input held during a pause: merged where it may be, bounded whatever comes, and never a button
-// or a close request lost.
+// Native events held for the program under the engine's bound: merged where they may be,
+// bounded whatever comes, and never a button or a close request lost.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -13,7 +13,7 @@ using wl::HeldEvents;
 using wl::NativeEvent;
 using Type = NativeEvent::Type;
 
-constexpr std::size_t kLimit = HeldEvents::kInputLimit;
+constexpr std::size_t kLimit = wl::InputBound::kLimit;
 
 NativeEvent Event(Type type, wl::NativeId window = 1, int x = 0, int y = 0) {
     NativeEvent event;
@@ -83,22 +83,24 @@ TEST(HeldEventsTest, AFloodOfKeysAndMotionStaysWithinTheLimit) {
         held.Push(Event(Type::KeyDown, 1, static_cast<int>(i)));
         held.Push(Event(Type::Motion, 1, static_cast<int>(i)));
     }
-    EXPECT_LE(held.Count(), kLimit);
-    EXPECT_LE(held.Slots(), 2 * kLimit);
+    EXPECT_EQ(held.Count(), kLimit + 1) << "the keys up to the bound, and one motion";
+    EXPECT_LE(held.Slots(), kLimit + 1);
     const std::vector<NativeEvent> taken = TakeAll(held);
     // The first keys are kept in order; what came when there was no room was dropped.
-    ASSERT_FALSE(taken.empty());
+    ASSERT_EQ(taken.size(), kLimit + 1);
     EXPECT_EQ(taken[0].type, Type::KeyDown);
     EXPECT_EQ(taken[0].x, 0);
+    EXPECT_EQ(taken[1].type, Type::Motion);
+    EXPECT_EQ(taken[1].x, static_cast<int>(20 * kLimit - 1)) << "the newest position";
+    EXPECT_EQ(taken.back().x, static_cast<int>(kLimit - 1));
 }
 
 TEST(HeldEventsTest, ButtonsAndCloseRequestsAreNeverDropped) {
     HeldEvents held;
-    for (std::size_t i = 0; i + 1 < kLimit; ++i) {
+    for (std::size_t i = 0; i < kLimit; ++i) {
         held.Push(Event(Type::KeyDown, 1, static_cast<int>(i)));
     }
-    held.Push(Event(Type::Motion));
-    // At the limit: the buttons take the places of the motion and of the oldest keys.
+    // At the bound: what may not be dropped is held beyond it, what may is not.
     for (int i = 0; i < 10; ++i) {
         held.Push(Event(i % 2 == 0 ? Type::ButtonDown : Type::ButtonUp, 1, i));
     }
@@ -111,7 +113,7 @@ TEST(HeldEventsTest, ButtonsAndCloseRequestsAreNeverDropped) {
 
     const std::vector<NativeEvent> taken = TakeAll(held);
     std::vector<int> buttons;
-    int keys = 0;
+    std::size_t keys = 0;
     int closes = 0;
     int altF4s = 0;
     for (const NativeEvent& event : taken) {
@@ -124,15 +126,45 @@ TEST(HeldEventsTest, ButtonsAndCloseRequestsAreNeverDropped) {
             EXPECT_NE(event.x, -1);
         } else if (event.type == Type::CloseRequest) {
             ++closes;
-        } else {
-            ADD_FAILURE() << "the motion should have made room for a button";
         }
     }
     EXPECT_EQ(buttons, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(altF4s, 1);
-    EXPECT_EQ(keys, static_cast<int>(kLimit) - 11) << "the oldest keys made room";
-    EXPECT_EQ(taken.front().x, 10);
+    EXPECT_EQ(keys, kLimit);
+}
+
+// A key's release follows its press at the bound: dropped with it, so that the program never
+// sees the release of a press it did not get, and held with it, so that no key it got stays down.
+TEST(HeldEventsTest, AKeysReleaseFollowsItsPress) {
+    HeldEvents held;
+    NativeEvent press = Event(Type::KeyDown, 1);
+    press.vk = 'A';
+    NativeEvent release = press;
+    release.type = Type::KeyUp;
+    held.Push(press);
+    for (std::size_t i = 1; i < kLimit; ++i) {
+        held.Push(Event(Type::KeyDown, 1, static_cast<int>(i)));
+    }
+    NativeEvent other = press;
+    other.vk = 'B';
+    held.Push(other); // dropped: the bound is reached
+    held.Push(release);
+    other.type = Type::KeyUp;
+    held.Push(other);
+    std::vector<NativeEvent> taken = TakeAll(held);
+    ASSERT_EQ(taken.size(), kLimit + 1);
+    EXPECT_EQ(taken.front().vk, static_cast<WPARAM>('A'));
+    EXPECT_EQ(taken.back().type, Type::KeyUp) << "A's release, beyond the bound";
+    EXPECT_EQ(taken.back().vk, static_cast<WPARAM>('A'));
+
+    // B's release went with its press; a new press of B owns its own.
+    other.type = Type::KeyDown;
+    held.Push(other);
+    other.type = Type::KeyUp;
+    held.Push(other);
+    taken = TakeAll(held);
+    ASSERT_EQ(TypesOf(taken), (std::vector<Type>{Type::KeyDown, Type::KeyUp}));
 }
 
 TEST(HeldEventsTest, FullOnlyOfButtons) {

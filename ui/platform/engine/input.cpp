@@ -13,18 +13,7 @@ constexpr int kDoubleClickDistance = 4;
 constexpr WPARAM kLeftButtonDown = 0x0001;
 
 void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD time, POINT screen) {
-    auto& queue = TheLayer().queue;
-    // As on the platform, a mouse move still waiting for its window takes the newer position
-    // instead of being queued twice.
-    if (message == WM_MOUSEMOVE) {
-        for (auto it = queue.rbegin(); it != queue.rend(); ++it) {
-            if (it->message == WM_MOUSEMOVE && it->hwnd == window) {
-                *it = MSG{window, message, wParam, lParam, time, screen};
-                return;
-            }
-        }
-    }
-    queue.push_back(MSG{window, message, wParam, lParam, time, screen});
+    TheLayer().queue.push_back(MSG{window, message, wParam, lParam, time, screen});
 }
 
 bool Inside(const Window& window, int x, int y) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/platform/engine/gdi_bridge.h"
+#include "ui/platform/engine/input_bound.h"
 #include "ui/platform/engine/window_state.h"
 
 namespace wl {
@@ -45,10 +46,11 @@ bool HasPosted(HWND filter, UINT first, UINT last) {
                        [&](const MSG& msg) { return Matches(msg, filter, first, last); });
 }
 
-// Takes in whatever the native side has ready, without waiting, up to the queue's bound.
+// Takes in whatever the native side has ready, without waiting, while fewer messages wait than
+// the backend may hold: the rest stays there, under the bound.
 void DrainNative() {
     NativeEvent event;
-    while (TheLayer().queue.size() < kQueueInputLimit && TheBackend().WaitEvent(event, 0)) {
+    while (TheLayer().queue.size() < InputBound::kLimit && TheBackend().WaitEvent(event, 0)) {
         TranslateNativeEvent(event);
     }
 }

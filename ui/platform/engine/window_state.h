@@ -66,10 +66,6 @@ struct PressMemory {
     int y = 0;
 };
 
-// Messages the queue takes in from the native side before the program must take some: the
-// rest waits there, so that a flood of input cannot grow the queue without end.
-constexpr std::size_t kQueueInputLimit = 2048;
-
 struct Layer {
     std::unique_ptr<Backend> backend;
     std::map<std::uintptr_t, std::unique_ptr<Window>> windows; // in creation order

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "ui/platform/engine/held_events.h"
 #include "ui/platform/engine/window_state.h"
 #include "ui/platform/testing/scripted.h"
 
@@ -72,9 +73,7 @@ public:
     void SetInputFocus(NativeId) override {}
 
     bool WaitEvent(NativeEvent& event, int timeoutMs) override {
-        if (!arrived.empty()) {
-            event = arrived.front();
-            arrived.pop_front();
+        if (arrived.Take(event)) {
             return true;
         }
         if (timeoutMs >= 0) {
@@ -103,7 +102,7 @@ public:
             script.pop_front();
             NativeEvent event;
             if (Deliver(step, event)) {
-                arrived.push_back(event);
+                arrived.Push(event);
                 ended = ended || endsPause(event);
             }
         }
@@ -111,7 +110,7 @@ public:
     }
 
     DWORD Now() override { return clock; }
-    bool HasArrived() const { return !arrived.empty(); }
+    bool HasArrived() const { return !arrived.Empty(); }
     // What is left of the script, e.g. "1 input event, 1 check"; empty when all was delivered.
     std::string Undelivered() const {
         std::size_t checks = 0;
@@ -192,7 +191,7 @@ private:
     int screenWidth;
     int screenHeight;
     std::deque<ScriptStep> script;
-    std::deque<NativeEvent> arrived;
+    HeldEvents arrived; // what came during a pause, under the engine's bound
     std::map<NativeId, NativeRecord> natives;
     NativeId nextId = 1;
     DWORD clock = 1000;

@@ -3,35 +3,12 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
-#include <iterator>
-
-// The converter hook and the wire format are Xlib's interface for extensions; its header also
-// defines min and max as macros.
-#include <X11/Xlibint.h>
-#undef min
-#undef max
 
 namespace wl {
 
 namespace {
 
-using Converter = Bool (*)(Display*, XEvent*, xEvent*);
-
-// Core events, and those of extensions (from 64 on).
-constexpr int kEventTypes = 128;
-
-// Xlib's converters are per display, ours are for one: the program has one connection.
-QueueBound* theBound = nullptr;
-Converter xlibConverters[kEventTypes] = {};
-
-// The event types whose waiting one takes in the later ones.
-constexpr int kMergedTypes[] = {MotionNotify, Expose,   ConfigureNotify,
-                                FocusIn,      FocusOut, PropertyNotify};
-
-bool IsMerged(int type) {
-    return std::find(std::begin(kMergedTypes), std::end(kMergedTypes), type) !=
-           std::end(kMergedTypes);
-}
+using Kind = Arrival::Kind;
 
 // What only the server can tell about our windows.
 bool IsServerNotice(int type) {
@@ -49,112 +26,86 @@ void Unite(XExposeEvent& into, const XExposeEvent& more) {
     into.count = 0; // the union is the whole of it
 }
 
-Bool Convert(Display* display, XEvent* event, xEvent* wire) {
-    const int type = wire->u.u.type & 0x7F; // the top bit marks events sent by a client
-    const Converter xlib = xlibConverters[type];
-    if (xlib == nullptr || !xlib(display, event, wire)) {
-        return False;
-    }
-    return theBound == nullptr || theBound->Admit(*event) ? True : False;
-}
-
 } // namespace
 
-QueueBound::QueueBound(Display* d, Atom protocols, Atom deleteWindow)
-    : display(d), wmProtocols(protocols), wmDeleteWindow(deleteWindow) {
-    theBound = this;
-    for (int type = KeyPress; type < kEventTypes; ++type) {
-        xlibConverters[type] = XESetWireToEvent(display, type, Convert);
-    }
-}
+QueueBound::QueueBound(Display* d, Atom protocols, Atom deleteWindow, int completion)
+    : display(d), wmProtocols(protocols), wmDeleteWindow(deleteWindow), shmCompletion(completion),
+      hook(d, [this](const XEvent& event) { return Admit(event); }) {}
 
 void QueueBound::LearnKeys() {
     f4 = XKeysymToKeycode(display, XK_F4);
 }
 
-QueueBound::~QueueBound() {
-    for (int type = KeyPress; type < kEventTypes; ++type) {
-        XESetWireToEvent(display, type, xlibConverters[type]);
-    }
-    theBound = nullptr;
-}
-
-bool QueueBound::Admit(XEvent& event) {
+Arrival QueueBound::AsArrival(const XEvent& event) const {
+    const NativeId id = event.xany.window;
     const int type = event.type;
-    if (event.xany.send_event && (IsServerNotice(type) || type >= LASTEvent)) {
-        return false;
-    }
     switch (type) {
     case ButtonPress:
     case ButtonRelease:
-        return true;
+        return Arrival{Kind::Kept, id, 0};
     case KeyPress:
-    case KeyRelease: {
-        const std::pair<::Window, unsigned> key{event.xkey.window, event.xkey.keycode};
-        if (type == KeyRelease && droppedPresses.erase(key) > 0) {
-            return false;
+    case KeyRelease:
+        if (f4 != 0 && event.xkey.keycode == f4 && (event.xkey.state & Mod1Mask) != 0) {
+            return Arrival{Kind::Kept, id, 0};
         }
-        const bool altF4 = event.xkey.keycode == f4 && (event.xkey.state & Mod1Mask) != 0;
-        if (keys >= kKeyLimit && !altF4) {
-            if (type == KeyPress) {
-                droppedPresses.insert(key);
-            }
-            return false;
-        }
-        ++keys;
-        return true;
-    }
+        return Arrival{type == KeyPress ? Kind::KeyDown : Kind::KeyUp, id, event.xkey.keycode};
+    case MotionNotify:
+    case Expose:
+    case ConfigureNotify:
+    case FocusIn:
+    case FocusOut:
+        return Arrival{Kind::Merged, id, static_cast<std::uint64_t>(type)};
+    case PropertyNotify:
+        return Arrival{Kind::Merged, id, std::uint64_t{event.xproperty.atom} << 8 | type};
     case ClientMessage:
-        if (IsCloseRequest(event)) {
-            return Merge(event);
-        }
-        if (messages >= kMessageLimit) {
-            return false;
-        }
-        ++messages;
-        return true;
+        return IsCloseRequest(event) ? Arrival{Kind::Merged, id, ClientMessage}
+                                     : Arrival{Kind::Counted, id, 0};
     default:
-        return !IsMerged(type) || Merge(event);
+        return Arrival{Kind::Kept, id, 0};
     }
 }
 
-std::tuple<int, ::Window, Atom> QueueBound::KindOf(const XEvent& event) {
-    return {event.type, event.xany.window,
-            event.type == PropertyNotify ? event.xproperty.atom : Atom{None}};
-}
-
-// True when the event is to be queued: no other of its kind waits.
-bool QueueBound::Merge(const XEvent& event) {
+bool QueueBound::Admit(const XEvent& event) {
     const int type = event.type;
-    const auto [it, first] = waiting.try_emplace(KindOf(event), event);
-    if (first) {
+    if (type == shmCompletion) {
         return true;
     }
-    if (type == MotionNotify) {
-        it->second = event;
-    } else if (type == Expose) {
-        Unite(it->second.xexpose, event.xexpose);
+    if (event.xany.send_event && (IsServerNotice(type) || type >= LASTEvent)) {
+        return false;
+    }
+    std::uint64_t into = 0;
+    switch (bound.Admit(AsArrival(event), nextHandle, into)) {
+    case InputBound::Verdict::Queue:
+        if (AsArrival(event).kind == Kind::Merged) {
+            waiting.emplace(nextHandle, event);
+        }
+        ++nextHandle;
+        return true;
+    case InputBound::Verdict::Merge: {
+        XEvent& held = waiting.at(into);
+        if (type == MotionNotify) {
+            held = event;
+        } else if (type == Expose) {
+            Unite(held.xexpose, event.xexpose);
+        }
+        return false;
+    }
+    case InputBound::Verdict::Drop:
+        break;
     }
     return false;
 }
 
 void QueueBound::Taken(XEvent& event) {
-    const int type = event.type;
-    if (type == KeyPress || type == KeyRelease) {
-        keys -= keys > 0 ? 1 : 0;
+    if (event.type == shmCompletion) {
         return;
     }
-    if (type == ClientMessage && !IsCloseRequest(event)) {
-        messages -= messages > 0 ? 1 : 0;
-        return;
-    }
-    const auto it = waiting.find(KindOf(event));
+    const std::uint64_t handle = bound.Taken(AsArrival(event));
+    const auto it = waiting.find(handle);
     if (it == waiting.end()) {
         return;
     }
-    if (type == MotionNotify || type == Expose) {
-        event = it->second;
-    }
+    event = it->second;
     waiting.erase(it);
 }
 

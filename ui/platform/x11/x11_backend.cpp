@@ -121,7 +121,6 @@ public:
         visual = DefaultVisual(d, screen);
         depth = DefaultDepth(d, screen);
         InternAtoms();
-        queueBound = std::make_unique<QueueBound>(d, atoms.wmProtocols, atoms.wmDeleteWindow);
         layout = LayoutFor(QueryMonitors(d, root), DisplayWidth(d, screen),
                            DisplayHeight(d, screen), QueryScale(d));
         int major = 0;
@@ -131,6 +130,8 @@ public:
         if (useShm) {
             shmCompletion = x11::ShmCompletionType(d);
         }
+        queueBound =
+            std::make_unique<QueueBound>(d, atoms.wmProtocols, atoms.wmDeleteWindow, shmCompletion);
     }
 
     ~X11Backend() override {
