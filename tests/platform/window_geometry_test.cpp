@@ -1,6 +1,7 @@
 // Classes and window geometry: registration failures, outer and client rectangles with the frame
 // the layer assumes, moving, the desktop and its screen size.
 #include "tests/platform/window_fixture.h"
+#include "ui/platform/engine/window_state.h"
 
 #include <algorithm>
 
@@ -79,6 +80,27 @@ TEST_F(WindowTest, OuterAndClientRectanglesFollowTheAssumedFrame) {
         EXPECT_EQ(client.right, c.client.right) << c.name;
         EXPECT_EQ(client.bottom, c.client.bottom) << c.name;
         EXPECT_EQ(wl::WindowSurface(window)->width, c.client.right) << c.name;
+
+        // Moved by the user, the backend reports where the client area is now: the frame goes
+        // with it, and neither changes size.
+        const RECT clientBefore = wl::ClientRectOnScreen(window);
+        wl::NativeEvent moved;
+        moved.type = wl::NativeEvent::Type::Moved;
+        moved.window = wl::LookupWindow(window)->native;
+        moved.x = 100;
+        moved.y = 50;
+        wl::TranslateNativeEvent(moved);
+        const RECT clientAfter = wl::ClientRectOnScreen(window);
+        RECT outerAfter{};
+        ASSERT_TRUE(GetWindowRect(window, &outerAfter)) << c.name;
+        EXPECT_EQ(clientAfter.left, 100) << c.name;
+        EXPECT_EQ(clientAfter.top, 50) << c.name;
+        EXPECT_EQ(clientAfter.right - clientAfter.left, c.client.right) << c.name;
+        EXPECT_EQ(clientAfter.bottom - clientAfter.top, c.client.bottom) << c.name;
+        EXPECT_EQ(outerAfter.left, 100 - (clientBefore.left - outer.left)) << c.name;
+        EXPECT_EQ(outerAfter.top, 50 - (clientBefore.top - outer.top)) << c.name;
+        EXPECT_EQ(outerAfter.right - outerAfter.left, 485) << c.name;
+        EXPECT_EQ(outerAfter.bottom - outerAfter.top, 300) << c.name;
     }
 }
 

@@ -21,9 +21,9 @@ ModalLayout LayoutOf(const DialogTemplate& dialog, const DialogUnits& units, HWN
     // The position is that of the dialog's client area, measured from the owner's client-area
     // origin, as the platform places it; the frame lies outside it.
     const RECT origin = owner != nullptr ? ClientRectOnScreen(owner) : RECT{0, 0, 0, 0};
-    const RECT insets = FrameInsets(dialog.style | WS_POPUP, dialog.exStyle);
-    layout.outerOrigin = POINT{origin.left + units.X(dialog.x) - insets.left,
-                               origin.top + units.Y(dialog.y) - insets.top};
+    layout.outerOrigin =
+        Frame(dialog.style | WS_POPUP, dialog.exStyle)
+            .OuterOrigin(POINT{origin.left + units.X(dialog.x), origin.top + units.Y(dialog.y)});
     layout.clientWidth = units.X(dialog.cx);
     layout.clientHeight = units.Y(dialog.cy);
     layout.style = dialog.style;

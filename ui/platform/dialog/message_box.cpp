@@ -83,9 +83,10 @@ ModalLayout MessageBoxLayout(HWND owner, const char* text, const char* caption, 
          RECT{buttonLeft, buttonTop, buttonLeft + kButtonWidth, buttonTop + kButtonHeight}});
 
     // Centred over the owner, kept on the screen.
-    const RECT insets = FrameInsets(layout.style, layout.exStyle);
-    const int outerWidth = layout.clientWidth + insets.left + insets.right;
-    const int outerHeight = layout.clientHeight + insets.top + insets.bottom;
+    const RECT outer = Frame(layout.style, layout.exStyle)
+                           .OuterAround(POINT{0, 0}, layout.clientWidth, layout.clientHeight);
+    const int outerWidth = outer.right - outer.left;
+    const int outerHeight = outer.bottom - outer.top;
     RECT over{0, 0, ScreenWidth(), ScreenHeight()};
     if (owner != nullptr) {
         GetWindowRect(owner, &over);

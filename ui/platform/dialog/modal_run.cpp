@@ -273,13 +273,12 @@ LRESULT CALLBACK DialogWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 }
 
 HWND CreateDialogWindow(const ModalLayout& layout, DialogSession& session) {
-    const RECT insets = FrameInsets(layout.style | WS_POPUP, layout.exStyle);
     TopLevelWindowParams params;
     params.kind = WindowKind::Dialog;
     params.owner = session.owner;
     params.title = layout.title;
     params.clientOrigin =
-        POINT{layout.outerOrigin.x + insets.left, layout.outerOrigin.y + insets.top};
+        Frame(layout.style | WS_POPUP, layout.exStyle).ClientOrigin(layout.outerOrigin);
     params.clientWidth = layout.clientWidth;
     params.clientHeight = layout.clientHeight;
     params.style = (layout.style | WS_POPUP) & ~WS_VISIBLE;

@@ -156,14 +156,12 @@ void TranslateNativeEvent(const NativeEvent& event) {
         }
         break;
     case NativeEvent::Type::Moved:
+        // The client area now sits at x, y; the frame goes with it.
         if (Window* window = WindowOfNative(event.window)) {
-            const RECT insets = FrameInsets(window->style, window->exStyle);
-            const LONG width = window->outer.right - window->outer.left;
-            const LONG height = window->outer.bottom - window->outer.top;
-            window->outer.left = event.x - insets.left;
-            window->outer.top = event.y - insets.top;
-            window->outer.right = window->outer.left + width;
-            window->outer.bottom = window->outer.top + height;
+            const Frame frame(window->style, window->exStyle);
+            const RECT client = frame.ClientOf(window->outer);
+            window->outer = frame.OuterAround(POINT{event.x, event.y}, client.right - client.left,
+                                              client.bottom - client.top);
         }
         break;
     case NativeEvent::Type::ButtonDown:

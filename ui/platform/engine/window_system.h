@@ -35,6 +35,7 @@
 #include <functional>
 #include <string>
 
+#include "ui/platform/engine/frame.h"
 #include "ui/platform/engine/surface.h"
 #include "ui/platform/facade.h"
 
@@ -65,11 +66,6 @@ void* GetWindowUserData(HWND window);
 void SetWindowUserData(HWND window, void* data);
 HWND GetWindowOwner(HWND window);
 WindowKind GetWindowKind(HWND window);
-
-// The frame the layer assumes around a client area, as widths of the left, top, right and
-// bottom edges: 3/22/3/3 with a caption, 1 on each side for a captionless WS_BORDER popup,
-// nothing for other popups. Windows that are not popups always have a caption, as on the platform.
-RECT FrameInsets(DWORD style, DWORD exStyle);
 
 // The client area in screen coordinates, and the window's client surface (null for unknown).
 RECT ClientRectOnScreen(HWND window);

@@ -12,8 +12,6 @@ namespace wl {
 
 namespace {
 
-constexpr int kBorder = 3;
-constexpr int kCaption = 19;
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
 
@@ -115,9 +113,9 @@ HWND Create(NewWindow params) {
     window->outer = params.outer;
     window->userData = params.userData;
 
-    const RECT insets = FrameInsets(window->style, window->exStyle);
-    const int width = std::max(0, Width(params.outer) - insets.left - insets.right);
-    const int height = std::max(0, Height(params.outer) - insets.top - insets.bottom);
+    const RECT client = Frame(window->style, window->exStyle).ClientOf(params.outer);
+    const int width = Width(client);
+    const int height = Height(client);
     // Its size now; its pixels once the native window can say where they live.
     window->surface.width = width;
     window->surface.height = height;
@@ -126,8 +124,8 @@ HWND Create(NewWindow params) {
     native.kind = NativeKindOf(window->kind);
     native.title = window->title;
     native.owner = params.owner != nullptr ? LookupWindow(params.owner)->native : 0;
-    native.x = params.outer.left + insets.left;
-    native.y = params.outer.top + insets.top;
+    native.x = client.left;
+    native.y = client.top;
     native.width = std::max(1, width);
     native.height = std::max(1, height);
     native.topmost = (window->exStyle & WS_EX_TOPMOST) != 0;
@@ -237,17 +235,6 @@ Window* WindowOfNative(NativeId native) {
     return nullptr;
 }
 
-RECT FrameInsets(DWORD style, DWORD) {
-    const bool popup = (style & WS_POPUP) != 0;
-    if (!popup || (style & WS_CAPTION) == WS_CAPTION) {
-        return RECT{kBorder, kBorder + kCaption, kBorder, kBorder};
-    }
-    if ((style & WS_BORDER) != 0) {
-        return RECT{1, 1, 1, 1};
-    }
-    return RECT{0, 0, 0, 0};
-}
-
 HWND CreateTopLevelWindow(const TopLevelWindowParams& params) {
     if (params.procedure == nullptr || params.clientWidth < 0 || params.clientHeight < 0) {
         return nullptr;
@@ -258,7 +245,6 @@ HWND CreateTopLevelWindow(const TopLevelWindowParams& params) {
     windowClass->background = params.background;
     windowClass->cursor = LoadCursorA(nullptr, IDC_ARROW); // as the system's own classes have
 
-    const RECT insets = FrameInsets(params.style, params.exStyle);
     NewWindow window;
     window.kind = params.kind;
     window.windowClass = std::move(windowClass);
@@ -266,9 +252,8 @@ HWND CreateTopLevelWindow(const TopLevelWindowParams& params) {
     window.exStyle = params.exStyle;
     window.title = params.title;
     window.owner = params.owner;
-    window.outer = RECT{params.clientOrigin.x - insets.left, params.clientOrigin.y - insets.top,
-                        params.clientOrigin.x + params.clientWidth + insets.right,
-                        params.clientOrigin.y + params.clientHeight + insets.bottom};
+    window.outer = Frame(params.style, params.exStyle)
+                       .OuterAround(params.clientOrigin, params.clientWidth, params.clientHeight);
     window.userData = params.userData;
     return Create(std::move(window));
 }
@@ -299,10 +284,7 @@ RECT ClientRectOnScreen(HWND window) {
     if (record == nullptr) {
         return RECT{0, 0, 0, 0};
     }
-    const RECT insets = FrameInsets(record->style, record->exStyle);
-    const LONG left = record->outer.left + insets.left;
-    const LONG top = record->outer.top + insets.top;
-    return RECT{left, top, left + record->surface.width, top + record->surface.height};
+    return Frame(record->style, record->exStyle).ClientOf(record->outer);
 }
 
 Surface* WindowSurface(HWND window) {
@@ -486,11 +468,11 @@ BOOL MoveWindow(HWND handle, int x, int y, int width, int height, BOOL repaint) 
         return FALSE;
     }
     window->outer = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
-    const RECT insets = wl::FrameInsets(window->style, window->exStyle);
-    const int clientWidth = std::max(0, width - insets.left - insets.right);
-    const int clientHeight = std::max(0, height - insets.top - insets.bottom);
+    const RECT client = wl::Frame(window->style, window->exStyle).ClientOf(window->outer);
+    const int clientWidth = client.right - client.left;
+    const int clientHeight = client.bottom - client.top;
     const bool resized = wl::ResizeSurface(*window, clientWidth, clientHeight);
-    wl::TheBackend().MoveNativeWindow(window->native, x + insets.left, y + insets.top,
+    wl::TheBackend().MoveNativeWindow(window->native, client.left, client.top,
                                       std::max(1, clientWidth), std::max(1, clientHeight));
     if (resized) {
         wl::UseNativeStorage(*window);

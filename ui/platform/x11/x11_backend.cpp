@@ -1,5 +1,6 @@
 // The X11 backend: one X window per top-level window, the X window being the client area.
-// The only code that includes X11 headers. Every X event goes through Translate, once.
+// The only code that includes X11 headers. Every X event goes through Translate, once, and
+// from there to the handler of its type.
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -7,6 +8,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -166,7 +168,26 @@ private:
     void InternAtoms();
     void SetProperties(::Window xid, const NativeWindowParams& params);
     void SetSizeHints(::Window xid, int x, int y, int width, int height);
+    // Every X event goes through Translate, once: a table from its type to one small handler,
+    // which updates the window's record, does the native work its kind needs (re-presenting an
+    // exposure, answering a ping, the focus and grab a map allows) and, returning true, fills
+    // the event the program gets.
     bool Translate(XEvent& xevent, NativeEvent& event);
+    using Handler = bool (X11Backend::*)(XEvent&, NativeWindow&, NativeEvent&);
+    using Handlers = std::array<Handler, LASTEvent>;
+    static const Handlers kHandlers;
+    bool OnExpose(XEvent& xevent, NativeWindow& window, NativeEvent& event);
+    bool OnClientMessage(XEvent& xevent, NativeWindow& window, NativeEvent& event);
+    void AnswerPing(const XEvent& ping);
+    bool OnButton(XEvent& xevent, NativeWindow& window, NativeEvent& event);
+    bool OnMotion(XEvent& xevent, NativeWindow& window, NativeEvent& event);
+    bool OnKey(XEvent& xevent, NativeWindow& window, NativeEvent& event);
+    bool OnFocusIn(XEvent& xevent, NativeWindow& window, NativeEvent& event);
+    bool OnMap(XEvent& xevent, NativeWindow& window, NativeEvent& event);
+    bool OnUnmap(XEvent& xevent, NativeWindow& window, NativeEvent& event);
+    bool OnProperty(XEvent& xevent, NativeWindow& window, NativeEvent& event);
+    bool OnDestroy(XEvent& xevent, NativeWindow& window, NativeEvent& event);
+    bool OnConfigure(XEvent& xevent, NativeWindow& window, NativeEvent& event);
     void Repaint(NativeWindow& window, RECT area);
     void MapIfPending(NativeWindow& window) {
         if (!window.mapPending) {
@@ -651,174 +672,215 @@ bool X11Backend::LostOnWmStateChange(NativeWindow& window, const XPropertyEvent&
     return true;
 }
 
+// ---- The event handlers ---------------------------------------------------------------------
+
+const X11Backend::Handlers X11Backend::kHandlers = [] {
+    Handlers table{};
+    table[Expose] = &X11Backend::OnExpose;
+    table[ClientMessage] = &X11Backend::OnClientMessage;
+    table[ButtonPress] = &X11Backend::OnButton;
+    table[ButtonRelease] = &X11Backend::OnButton;
+    table[MotionNotify] = &X11Backend::OnMotion;
+    table[KeyPress] = &X11Backend::OnKey;
+    table[KeyRelease] = &X11Backend::OnKey;
+    table[FocusIn] = &X11Backend::OnFocusIn;
+    table[MapNotify] = &X11Backend::OnMap;
+    table[UnmapNotify] = &X11Backend::OnUnmap;
+    table[PropertyNotify] = &X11Backend::OnProperty;
+    table[DestroyNotify] = &X11Backend::OnDestroy;
+    table[ConfigureNotify] = &X11Backend::OnConfigure;
+    return table;
+}();
+
 bool X11Backend::Translate(XEvent& xevent, NativeEvent& event) {
     auto [id, window] = FindX(xevent.xany.window);
     if (window == nullptr) {
         return false;
     }
+    // The completion's type is the extension's, known only once connected.
     if (xevent.type == shmCompletion) {
         window->shm->puts = std::max(0, window->shm->puts - 1);
         return false;
     }
+    const Handler handler =
+        xevent.type >= 0 && xevent.type < LASTEvent ? kHandlers[xevent.type] : nullptr;
+    if (handler == nullptr) {
+        return false;
+    }
     event = NativeEvent{};
     event.window = id;
-    switch (xevent.type) {
-    case Expose: {
-        const XExposeEvent& e = xevent.xexpose;
-        const RECT area{layout.Down(e.x), layout.Down(e.y), layout.Up(e.x + e.width),
-                        layout.Up(e.y + e.height)};
-        // The surface holds the last picture: show it at once, whatever the program does.
-        Repaint(*window, area);
-        if (!window->exposedOnce) {
-            // The first exposure is the showing, whose erase and paint are already due.
-            if (e.count == 0) {
-                window->exposedOnce = true;
-            }
-            return false;
-        }
-        event.type = NativeEvent::Type::Exposure;
-        event.area = area;
-        return true;
-    }
-    case ClientMessage: {
-        const XClientMessageEvent& e = xevent.xclient;
-        // Only the windows that list the protocols in WM_PROTOCOLS take part in them.
-        if (e.message_type != atoms.wmProtocols || e.format != 32 ||
-            window->kind == NativeKind::Popup) {
-            return false;
-        }
-        const auto protocol = static_cast<Atom>(e.data.l[0]);
-        if (protocol == atoms.netWmPing) {
-            // The answer says that what came before the ping has been handled: windows shown
-            // meanwhile are mapped first, whether or not their picture is ready.
-            for (auto& [other, shown] : windows) {
-                MapIfPending(shown);
-            }
-            XEvent reply = xevent;
-            reply.xclient.window = root;
-            XSendEvent(display.get(), root, False,
-                       SubstructureNotifyMask | SubstructureRedirectMask, &reply);
-            XFlush(display.get());
-            return false;
-        }
-        if (protocol == atoms.wmDeleteWindow) {
-            event.type = NativeEvent::Type::CloseRequest;
-            return true;
-        }
-        return false;
-    }
-    case ButtonPress:
-    case ButtonRelease: {
-        const XButtonEvent& e = xevent.xbutton;
-        if (e.button != Button1) {
-            return false;
-        }
-        event.type = xevent.type == ButtonPress ? NativeEvent::Type::ButtonDown
-                                                : NativeEvent::Type::ButtonUp;
-        event.x = layout.Down(e.x);
-        event.y = layout.Down(e.y);
-        event.time = static_cast<DWORD>(e.time);
-        return true;
-    }
-    case MotionNotify: {
-        const XMotionEvent& e = xevent.xmotion;
-        event.type = NativeEvent::Type::Motion;
-        event.x = layout.Down(e.x);
-        event.y = layout.Down(e.y);
-        event.time = static_cast<DWORD>(e.time);
-        return true;
-    }
-    case KeyPress:
-    case KeyRelease: {
-        XKeyEvent& e = xevent.xkey;
-        char text[8] = {};
-        KeySym typed = NoSymbol;
-        const int length = XLookupString(&e, text, sizeof(text), &typed, nullptr);
-        const KeyMeaning meaning = MeaningOfKey(static_cast<std::uint32_t>(XLookupKeysym(&e, 0)),
-                                                static_cast<std::uint32_t>(typed), text, length);
-        if (xevent.type == KeyPress) {
-            event.type = NativeEvent::Type::KeyDown;
-            event.repeat = !keysDown.insert(e.keycode).second;
-        } else {
-            event.type = NativeEvent::Type::KeyUp;
-            keysDown.erase(e.keycode);
-        }
-        event.vk = meaning.vk;
-        event.character = meaning.character;
-        event.alt = (e.state & Mod1Mask) != 0;
-        event.shift = (e.state & ShiftMask) != 0;
-        event.time = static_cast<DWORD>(e.time);
-        return event.vk != 0 || event.character != 0;
-    }
-    case FocusIn: {
-        // Keys released while another client had the focus never reported their release.
-        char down[32] = {};
-        XQueryKeymap(display.get(), down);
-        std::erase_if(keysDown, [&down](unsigned code) {
-            return code >= 256 || (down[code / 8] & (1 << (code % 8))) == 0;
-        });
-        return false;
-    }
-    case MapNotify:
-        window->mapped = true;
-        window->awaitingWmState = false;
-        if (window->wantsFocus) {
-            window->wantsFocus = false;
-            XSetInputFocus(display.get(), window->xid, RevertToParent, CurrentTime);
-        }
-        if (window->wantsGrab) {
-            window->wantsGrab = false;
-            Grab(*window);
-        }
-        return false;
-    case UnmapNotify:
-        window->mapped = false;
-        if (!LostOnUnmap(*window)) {
-            return false;
-        }
-        event.type = NativeEvent::Type::Withdrawn;
-        return true;
-    case PropertyNotify:
-        if (xevent.xproperty.atom != atoms.wmState ||
-            !LostOnWmStateChange(*window, xevent.xproperty)) {
-            return false;
-        }
-        event.type = NativeEvent::Type::Withdrawn;
-        return true;
-    case DestroyNotify:
-        // Ours are forgotten before they are destroyed: this one was destroyed by someone else.
-        if (window->kind == NativeKind::Popup && window->shown) {
-            XUngrabPointer(display.get(), CurrentTime);
-            XUngrabKeyboard(display.get(), CurrentTime);
-        }
-        // No completion comes for puts to a window that is gone: drawing must not wait for one.
-        window->shm->puts = 0;
-        window->gone = true;
-        window->shown = false;
-        window->mapped = false;
-        event.type = NativeEvent::Type::Destroyed;
-        return true;
-    case ConfigureNotify: {
-        int x = 0;
-        int y = 0;
-        ::Window child = 0;
-        XTranslateCoordinates(display.get(), window->xid, root, 0, 0, &x, &y, &child);
-        x = layout.FromRootX(x);
-        y = layout.FromRootY(y);
-        if (x == window->x && y == window->y) {
-            return false;
-        }
-        window->x = x;
-        window->y = y;
-        event.type = NativeEvent::Type::Moved;
-        event.x = x;
-        event.y = y;
-        return true;
-    }
-    default:
-        return false;
-    }
+    return (this->*handler)(xevent, *window, event);
 }
+
+bool X11Backend::OnExpose(XEvent& xevent, NativeWindow& window, NativeEvent& event) {
+    const XExposeEvent& e = xevent.xexpose;
+    const RECT area{layout.Down(e.x), layout.Down(e.y), layout.Up(e.x + e.width),
+                    layout.Up(e.y + e.height)};
+    // The surface holds the last picture: show it at once, whatever the program does.
+    Repaint(window, area);
+    if (!window.exposedOnce) {
+        // The first exposure is the showing, whose erase and paint are already due.
+        if (e.count == 0) {
+            window.exposedOnce = true;
+        }
+        return false;
+    }
+    event.type = NativeEvent::Type::Exposure;
+    event.area = area;
+    return true;
+}
+
+bool X11Backend::OnClientMessage(XEvent& xevent, NativeWindow& window, NativeEvent& event) {
+    const XClientMessageEvent& e = xevent.xclient;
+    // Only the windows that list the protocols in WM_PROTOCOLS take part in them.
+    if (e.message_type != atoms.wmProtocols || e.format != 32 || window.kind == NativeKind::Popup) {
+        return false;
+    }
+    const auto protocol = static_cast<Atom>(e.data.l[0]);
+    if (protocol == atoms.netWmPing) {
+        AnswerPing(xevent);
+        return false;
+    }
+    if (protocol == atoms.wmDeleteWindow) {
+        event.type = NativeEvent::Type::CloseRequest;
+        return true;
+    }
+    return false;
+}
+
+void X11Backend::AnswerPing(const XEvent& ping) {
+    // The answer says that what came before the ping has been handled: windows shown meanwhile
+    // are mapped first, whether or not their picture is ready.
+    for (auto& [other, shown] : windows) {
+        MapIfPending(shown);
+    }
+    XEvent reply = ping;
+    reply.xclient.window = root;
+    XSendEvent(display.get(), root, False, SubstructureNotifyMask | SubstructureRedirectMask,
+               &reply);
+    XFlush(display.get());
+}
+
+bool X11Backend::OnButton(XEvent& xevent, NativeWindow&, NativeEvent& event) {
+    const XButtonEvent& e = xevent.xbutton;
+    if (e.button != Button1) {
+        return false;
+    }
+    event.type =
+        xevent.type == ButtonPress ? NativeEvent::Type::ButtonDown : NativeEvent::Type::ButtonUp;
+    event.x = layout.Down(e.x);
+    event.y = layout.Down(e.y);
+    event.time = static_cast<DWORD>(e.time);
+    return true;
+}
+
+bool X11Backend::OnMotion(XEvent& xevent, NativeWindow&, NativeEvent& event) {
+    const XMotionEvent& e = xevent.xmotion;
+    event.type = NativeEvent::Type::Motion;
+    event.x = layout.Down(e.x);
+    event.y = layout.Down(e.y);
+    event.time = static_cast<DWORD>(e.time);
+    return true;
+}
+
+bool X11Backend::OnKey(XEvent& xevent, NativeWindow&, NativeEvent& event) {
+    XKeyEvent& e = xevent.xkey;
+    char text[8] = {};
+    KeySym typed = NoSymbol;
+    const int length = XLookupString(&e, text, sizeof(text), &typed, nullptr);
+    const KeyMeaning meaning = MeaningOfKey(static_cast<std::uint32_t>(XLookupKeysym(&e, 0)),
+                                            static_cast<std::uint32_t>(typed), text, length);
+    if (xevent.type == KeyPress) {
+        event.type = NativeEvent::Type::KeyDown;
+        event.repeat = !keysDown.insert(e.keycode).second;
+    } else {
+        event.type = NativeEvent::Type::KeyUp;
+        keysDown.erase(e.keycode);
+    }
+    event.vk = meaning.vk;
+    event.character = meaning.character;
+    event.alt = (e.state & Mod1Mask) != 0;
+    event.shift = (e.state & ShiftMask) != 0;
+    event.time = static_cast<DWORD>(e.time);
+    return event.vk != 0 || event.character != 0;
+}
+
+bool X11Backend::OnFocusIn(XEvent&, NativeWindow&, NativeEvent&) {
+    // Keys released while another client had the focus never reported their release.
+    char down[32] = {};
+    XQueryKeymap(display.get(), down);
+    std::erase_if(keysDown, [&down](unsigned code) {
+        return code >= 256 || (down[code / 8] & (1 << (code % 8))) == 0;
+    });
+    return false;
+}
+
+bool X11Backend::OnMap(XEvent&, NativeWindow& window, NativeEvent&) {
+    window.mapped = true;
+    window.awaitingWmState = false;
+    // Focus and grab wait for a viewable window.
+    if (window.wantsFocus) {
+        window.wantsFocus = false;
+        XSetInputFocus(display.get(), window.xid, RevertToParent, CurrentTime);
+    }
+    if (window.wantsGrab) {
+        window.wantsGrab = false;
+        Grab(window);
+    }
+    return false;
+}
+
+bool X11Backend::OnUnmap(XEvent&, NativeWindow& window, NativeEvent& event) {
+    window.mapped = false;
+    if (!LostOnUnmap(window)) {
+        return false;
+    }
+    event.type = NativeEvent::Type::Withdrawn;
+    return true;
+}
+
+bool X11Backend::OnProperty(XEvent& xevent, NativeWindow& window, NativeEvent& event) {
+    if (xevent.xproperty.atom != atoms.wmState || !LostOnWmStateChange(window, xevent.xproperty)) {
+        return false;
+    }
+    event.type = NativeEvent::Type::Withdrawn;
+    return true;
+}
+
+bool X11Backend::OnDestroy(XEvent&, NativeWindow& window, NativeEvent& event) {
+    // Ours are forgotten before they are destroyed: this one was destroyed by someone else.
+    if (window.kind == NativeKind::Popup && window.shown) {
+        XUngrabPointer(display.get(), CurrentTime);
+        XUngrabKeyboard(display.get(), CurrentTime);
+    }
+    // No completion comes for puts to a window that is gone: drawing must not wait for one.
+    window.shm->puts = 0;
+    window.gone = true;
+    window.shown = false;
+    window.mapped = false;
+    event.type = NativeEvent::Type::Destroyed;
+    return true;
+}
+
+bool X11Backend::OnConfigure(XEvent&, NativeWindow& window, NativeEvent& event) {
+    int x = 0;
+    int y = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(display.get(), window.xid, root, 0, 0, &x, &y, &child);
+    x = layout.FromRootX(x);
+    y = layout.FromRootY(y);
+    if (x == window.x && y == window.y) {
+        return false;
+    }
+    window.x = x;
+    window.y = y;
+    event.type = NativeEvent::Type::Moved;
+    event.x = x;
+    event.y = y;
+    return true;
+}
+
+// ---- Waiting --------------------------------------------------------------------------------
 
 bool X11Backend::WaitEvent(NativeEvent& event, int timeoutMs) {
     if (heldBack.Take(event)) {
@@ -858,7 +920,7 @@ bool X11Backend::Pause(DWORD ms, const std::function<bool(const NativeEvent&)>& 
     const auto deadline = (chained ? *lastPauseDue : now) + std::chrono::milliseconds(ms);
     bool ended = false;
     for (;;) {
-        // Pings are answered and exposures re-presented inside Translate; input waits, in
+        // Pings are answered and exposures re-presented by their handlers; input waits, in
         // bounded memory, and a flood of it does not hold the pause past its end.
         NativeEvent event;
         while (!heldBack.Full() && std::chrono::steady_clock::now() < deadline &&
