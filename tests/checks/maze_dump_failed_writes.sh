@@ -5,7 +5,8 @@
 # one line on standard error and status 1 (2 for the command line), and an existing picture is
 # left as it was, with no temporary file beside it. A good run replaces both pictures.
 # usage: maze_dump_failed_writes.sh linux|linux-sanitized|wine TOOL
-#   linux-sanitized leaves out the address-space limits, which the sanitizers cannot run under;
+#   linux-sanitized leaves out the address-space and descriptor limits, which the sanitizers'
+#   runtime cannot work under;
 #   wine runs TOOL (a .exe without a PNG library) under Wine, where limits and mounts do not
 #   reach the program.
 set -uo pipefail
@@ -70,9 +71,9 @@ cases=(
 [ "$kind" = wine ] || cases+=(
     "2|name the same file|--png k.svg --svg ./k.svg"
     "2|name the same file|--png x.png --svg ../pics/x.png"
-    "1|'k.svg': Too many open files|--png k.png --svg k.svg|ulimit -n 4;"
 )
 [ "$kind" = linux ] && cases+=(
+    "1|'k.svg': Too many open files|--png k.png --svg k.svg|ulimit -n 4;"
     "1|not enough memory for the board of 1000 x 1000 cells|--png k.png 1 gen:2:1000x1000 --cell 16|ulimit -v 16000;"
     "1|not enough memory for|--svg k.svg 1 gen:4:1000x1000|ulimit -v 30000;"
 )

@@ -2,7 +2,7 @@
 # A cursor theme that names what no theme should hold: an index.theme or a cursor that is a pipe,
 # /dev/zero or /dev/urandom, an index.theme of a gigabyte, and well-formed cursor files of
 # 16384 and 32767 pixels a side. Each time the program shows its window with an arrow over it,
-# within a 1 GB address space, and the first SIGTERM ends it with status 0.
+# within a 1 GB address space (unbounded in a sanitizer build), and the first SIGTERM ends it with status 0.
 # usage: cursor_theme_faults.sh WENDLOW POINTER_SHAPE
 set -euo pipefail
 wendlow=$1
@@ -48,6 +48,12 @@ cases=(
     "cursor32767 side=32767 cursors/default"
 )
 
+# The sanitizers reserve far more address space than the bound: there it is left off.
+address_space=1000000
+if ldd "$wendlow" | grep -q libasan; then
+    address_space=unlimited
+fi
+
 xdotool mousemove 1000 700
 cross=$("$shape")
 arrow_hotspot() { [[ $1 =~ hot\ ([0-9]+),([0-9]+) ]] && ((BASH_REMATCH[1] < 6 && BASH_REMATCH[2] < 6)); }
@@ -55,8 +61,8 @@ arrow_hotspot() { [[ $1 =~ hot\ ([0-9]+),([0-9]+) ]] && ((BASH_REMATCH[1] < 6 &&
 for entry in "${cases[@]}"; do
     read -r name what target <<<"$entry"
     make_theme "$name" "$what" "$target"
-    e2e_start env XCURSOR_PATH="$themes" XCURSOR_THEME="$name" bash -c 'ulimit -v 1000000 &&
-        exec "$0"' "$wendlow"
+    e2e_start env XCURSOR_PATH="$themes" XCURSOR_THEME="$name" bash -c 'ulimit -v "$1" &&
+        exec "$0"' "$wendlow" "$address_space"
     main=$(e2e_wait_for_window "Wendlow")
     xdotool mousemove --window "$main" 5 5
     e2e_poll "an arrow over the window ($name)" sh -c "[ \"\$('$shape')\" != '$cross' ]"

@@ -76,7 +76,13 @@ done
 
 # With no descriptor to spare beyond the X connection (other descriptors the test runner left
 # open are closed first), SIGTERM still ends the program cleanly.
-for limit in 4 5; do
+# The sanitizers' runtime cannot work under such a limit: there these cases are left out.
+limits=(4 5)
+if ldd "$wendlow" | grep -q libasan; then
+    e2e_note "a sanitizer build: SIGTERM under a descriptor limit is left out"
+    limits=()
+fi
+for limit in "${limits[@]}"; do
     e2e_start bash -c 'for fd in /proc/$$/fd/*; do
         fd=${fd##*/}; if [ "$fd" -gt 2 ]; then eval "exec $fd>&-"; fi
     done 2>/dev/null; ulimit -n "$1" && exec "$0"' "$wendlow" "$limit"
