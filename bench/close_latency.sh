@@ -22,13 +22,12 @@ e2e_start_openbox
 one_run() { # how: close | term; prints milliseconds
     local how=$1 main sent status
     e2e_start "$wendlow"
-    main=$(e2e_wait_for_window "Wendlow")
-    e2e_wait_for_pixel "$main" 25 25 "192 192 192"
-    xdotool mousemove --window "$main" "$(e2e_at 70)" "$(e2e_at 30)" click 1
+    main=$(e2e_wait_for_main)
+    e2e_click "$main" 70 30
     e2e_wait_for_window "Create Maze" >/dev/null
     xdotool key Tab 2 2 Tab 1 0 Return
     e2e_wait_for_pixel "$main" 460 260 "0 0 0"
-    xdotool mousemove --window "$main" "$(e2e_at 310)" "$(e2e_at 30)" click 1
+    e2e_click "$main" 310 30
     e2e_wait_for_pixel "$main" 30 70 "0 0 255"
     sleep "0.$((RANDOM % 350 + 100))" # a different moment of a pause each run
     sent=$(date +%s%N)

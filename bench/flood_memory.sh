@@ -19,7 +19,6 @@ cmake --build "$build" -j6 --target wendlow wendlow_event_flood >/dev/null
 wendlow=$build/ui/wendlow
 flood=$build/tests/e2e/peers/wendlow_event_flood
 . tests/e2e/lib.sh
-. tests/e2e/program_steps.sh
 E2E_TIMEOUT=60
 budget=1024
 over=0
@@ -34,25 +33,24 @@ one_run() { # DESKTOP KINDS COUNT; prints "idle peak"
         e2e_start_openbox
     fi
     e2e_start "$wendlow"
-    main=$(e2e_wait_for_window "Wendlow")
-    e2e_wait_for_pixel "$main" 25 25 "192 192 192"
-    generate "$main" 0 3 3
-    click "$main" 310 30
-    click "$main" 70 30 # waits for the end of the walk
+    main=$(e2e_wait_for_main)
+    e2e_generate "$main" 0 3 3
+    e2e_click "$main" 310 30
+    e2e_click "$main" 70 30 # waits for the end of the walk
     dialog=$(e2e_wait_for_window "Create Maze")
     xdotool key alt+F4
-    e2e_poll "the dialog to close" gone "$dialog"
+    e2e_poll "the dialog to close" e2e_gone "$dialog"
     idle=$(awk '/VmRSS/{print $2}' "/proc/$E2E_PID/status")
     echo 5 >"/proc/$E2E_PID/clear_refs" # the peak starts again from here
-    generate "$main" 0 5 5
-    click "$main" 310 30
+    e2e_generate "$main" 0 5 5
+    e2e_click "$main" 310 30
     e2e_wait_for_pixel "$main" 30 70 "0 0 255"
     "$flood" "$main" "$count" "$kinds" 400 200
-    click "$main" 70 30
+    e2e_click "$main" 70 30
     dialog=$(e2e_wait_for_window "Create Maze")
     echo "$idle $(awk '/VmHWM/{print $2}' "/proc/$E2E_PID/status")"
     xdotool key alt+F4
-    e2e_poll "the dialog to close" gone "$dialog"
+    e2e_poll "the dialog to close" e2e_gone "$dialog"
 }
 
 # Under openbox no property flood: the manager reads every change on the windows it manages and

@@ -32,24 +32,21 @@ for theme in on off; do
     else
         e2e_start "$wendlow"
     fi
-    main=$(e2e_wait_for_window "Wendlow")
-    e2e_wait_for_pixel "$main" 25 25 "192 192 192"
+    main=$(e2e_wait_for_main)
     expect_arrow_over "main window (theme $theme)" "$main"
-    xdotool mousemove --window "$main" 70 30 click 1
-    dialog=$(e2e_wait_for_window "Create Maze")
+    dialog=$(e2e_open_dialog "$main")
     expect_arrow_over "dialog (theme $theme)" "$dialog"
-    xdotool mousemove --window "$dialog" 150 14 click 1
-    e2e_poll "the drop-down list to open" e2e_open_list >/dev/null
-    list=$(e2e_open_list)
+    e2e_click "$dialog" 150 14
+    list=$(e2e_wait_for_list)
     expect_arrow_over "drop-down list (theme $theme)" "$list"
     xdotool key Escape
-    e2e_poll "the drop-down list to close" sh -c "! xwininfo -id $list | grep -q IsViewable"
+    e2e_poll "the drop-down list to close" e2e_gone "$list"
     xdotool key Return
-    alert=$(e2e_wait_for_window "Alert")
+    alert=$(e2e_wait_for_input_window "Alert")
     expect_arrow_over "alert (theme $theme)" "$alert"
     xdotool key Return
-    e2e_poll "the alert to close" sh -c "! xwininfo -id $alert 2>/dev/null | grep -q IsViewable"
+    e2e_poll "the alert to close" e2e_gone "$alert"
     xdotool mousemove 1000 700
     kill -TERM "$E2E_PID"
-    e2e_wait_for_exit "$E2E_PID"
+    e2e_expect_exit "$E2E_PID" 0 "SIGTERM (theme $theme)"
 done

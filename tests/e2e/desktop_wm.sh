@@ -9,18 +9,12 @@ wendlow=$1
 ping=$2
 here=$(dirname "$0")
 . "$here/lib.sh"
-. "$here/program_steps.sh"
 e2e_require_xvfb
-command -v wmctrl >/dev/null 2>&1 || e2e_fail "wmctrl is missing (scripts/deps --test)"
 e2e_start_xvfb 1024x768x24
 e2e_start_openbox
 
 # ---- Helpers ----------------------------------------------------------------------------------
 
-# "X Y" of a window's top-left corner on the screen.
-place_of() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'
-}
 # Height of the manager's title bar above the window.
 title_height_of() {
     xprop -id "$1" -notype _NET_FRAME_EXTENTS | sed 's/.*= *//' | awk -F', *' '{print $3}'
@@ -68,7 +62,7 @@ expect_hints() {
     # A fixed size: minimum = maximum = the window's size.
     local hints size
     hints=$(xprop -id "$id" WM_NORMAL_HINTS)
-    size=$(size_of "$id" | sed 's/ / by /')
+    size=$(e2e_size_of "$id" | sed 's/ / by /')
     grep -q "minimum size: $size\$" <<<"$hints" && grep -q "maximum size: $size\$" <<<"$hints" ||
         e2e_fail "the $what ($size) is not held to its size: $hints"
 
@@ -85,37 +79,31 @@ expect_hints() {
 # as it was (checked one at a time: the double click toggles).
 expect_unchanged() {
     local id=$1 what=$2 size=$3 frame=$4 frameSize=$5 how=$6
-    wm_settle "$id"
-    [ "$(size_of "$id")" = "$size" ] ||
-        e2e_fail "$how: the $what went from $size to $(size_of "$id")"
-    [ "$(size_of "$frame")" = "$frameSize" ] || e2e_fail "$how: the $what's frame changed size"
-    if has_state "$id" MAXIMIZED; then e2e_fail "$how: the $what is maximised"; fi
+    e2e_wm_settle "$id"
+    [ "$(e2e_size_of "$id")" = "$size" ] ||
+        e2e_fail "$how: the $what went from $size to $(e2e_size_of "$id")"
+    [ "$(e2e_size_of "$frame")" = "$frameSize" ] || e2e_fail "$how: the $what's frame changed size"
+    if e2e_has_state "$id" MAXIMIZED; then e2e_fail "$how: the $what is maximised"; fi
 }
 expect_no_maximise() {
     local id=$1 what=$2 size frame frameSize x y w h top
-    size=$(size_of "$id")
-    frame=$(frame_of "$id")
-    frameSize=$(size_of "$frame")
+    size=$(e2e_size_of "$id")
+    frame=$(e2e_frame_of "$id")
+    frameSize=$(e2e_size_of "$frame")
     wmctrl -i -r "$id" -b add,maximized_vert,maximized_horz
     expect_unchanged "$id" "$what" "$size" "$frame" "$frameSize" "a maximise request"
-    read -r x y < <(place_of "$id")
+    read -r x y < <(e2e_place_of "$id")
     read -r w h <<<"$size"
     top=$(title_height_of "$id")
     xdotool mousemove $((x + w / 2)) $((y - top / 2)) click --repeat 2 --delay 60 1
     expect_unchanged "$id" "$what" "$size" "$frame" "$frameSize" "a double click on the title"
 }
 
-click() { xdotool mousemove --window "$main" "$1" "$2" click 1; }
-gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
-same_picture() { e2e_grab "$1" "$E2E_TMP/now.ppm" 2>/dev/null && cmp -s "$E2E_TMP/now.ppm" "$2"; }
-new_picture() { e2e_grab "$1" "$E2E_TMP/now.ppm" 2>/dev/null && ! cmp -s "$E2E_TMP/now.ppm" "$2"; }
-
 # ---- The main window --------------------------------------------------------------------------
 
 e2e_start "$wendlow"
-main=$(e2e_wait_for_window "Wendlow")
-e2e_wait_for_pixel "$main" 25 25 "192 192 192"
-[ "$(size_of "$main")" = "479 275" ] || e2e_fail "the client area is $(size_of "$main")"
+main=$(e2e_wait_for_main)
+[ "$(e2e_size_of "$main")" = "479 275" ] || e2e_fail "the client area is $(e2e_size_of "$main")"
 expect_icon "$main" "main window"
 expect_hints "$main" "main window" $((F_MOVE | F_MINIMIZE | F_CLOSE)) \
     $((F_ALL | F_RESIZE | F_MAXIMIZE)) $((D_TITLE | D_MINIMIZE)) $((D_ALL | D_RESIZEH | D_MAXIMIZE))
@@ -124,18 +112,12 @@ grep -q _NET_WM_ACTION_MINIMIZE <(xprop -id "$main" _NET_WM_ALLOWED_ACTIONS) ||
 expect_no_maximise "$main" "main window"
 
 # A 3 x 3 maze to keep an eye on.
-click 70 30
-dialog=$(e2e_wait_for_window "Create Maze")
-xdotool key Tab 3 Tab 3 Return
-e2e_poll "the dialog to close" gone "$dialog"
-e2e_wait_for_pixel "$main" 80 120 "0 0 0" # the maze's bottom-right corner
+e2e_generate "$main" 0 3 3
 e2e_grab "$main" "$E2E_TMP/maze.ppm"
 
 # ---- The dialog -------------------------------------------------------------------------------
 
-click 70 30
-dialog=$(e2e_wait_for_window "Create Maze")
-e2e_wait_for_pixel "$dialog" 200 13 "0 0 128" # the chosen algorithm
+dialog=$(e2e_open_dialog "$main")
 expect_icon "$dialog" "dialog"
 expect_hints "$dialog" "dialog" $((F_MOVE | F_CLOSE)) \
     $((F_ALL | F_RESIZE | F_MINIMIZE | F_MAXIMIZE)) $((D_TITLE)) \
@@ -148,55 +130,53 @@ e2e_grab "$dialog" "$E2E_TMP/dialog.ppm"
 # The dialog opens over the buttons; moved down over the maze area, it leaves Solve free to
 # click. A click there goes nowhere: the dialog stays on top and keeps the focus, and the maze,
 # once the dialog is gone, is the one from before.
-read -r x y < <(place_of "$main")
+read -r x y < <(e2e_place_of "$main")
 wmctrl -i -r "$dialog" -e "0,$((x + 150)),$((y + 100)),-1,-1"
-below_buttons() { read -r _ dialogY < <(place_of "$dialog") && ((dialogY >= y + 60)); }
+below_buttons() { read -r _ dialogY < <(e2e_place_of "$dialog") && ((dialogY >= y + 60)); }
 e2e_poll "the dialog to move" below_buttons
-e2e_poll "the dialog repainted where it went" same_picture "$dialog" "$E2E_TMP/dialog.ppm"
-click 190 30
-wm_settle "$main"
-stacking=$(xprop -root -notype _NET_CLIENT_LIST_STACKING | sed 's/.*# *//' | tr -d ' ')
-[ "$(awk -F, '{print $NF}' <<<"$stacking")" = "$(printf '0x%x' "$dialog")" ] ||
-    e2e_fail "the dialog is not on top after a click on its owner: $stacking"
-[ "$(xdotool getactivewindow)" = "$dialog" ] || e2e_fail "the owner took the focus"
+e2e_poll "the dialog repainted where it went" e2e_same_picture "$dialog" "$E2E_TMP/dialog.ppm"
+e2e_click "$main" 190 30
+e2e_wm_settle "$main"
+# The manager may pass the click's focus to the owner first; the program hands it back.
+dialog_on_top() {
+    local stacking
+    stacking=$(xprop -root -notype _NET_CLIENT_LIST_STACKING | sed 's/.*# *//' | tr -d ' ')
+    [ "$(awk -F, '{print $NF}' <<<"$stacking")" = "$(printf '0x%x' "$dialog")" ] &&
+        [ "$(xdotool getactivewindow)" = "$dialog" ]
+}
+e2e_poll "the dialog on top, with the focus, after a click on its owner" dialog_on_top
 # Nothing of the main window shows through the dialog's area of the screen.
-same_picture "$dialog" "$E2E_TMP/dialog.ppm" || e2e_fail "the dialog is covered on the screen"
+e2e_same_picture "$dialog" "$E2E_TMP/dialog.ppm" || e2e_fail "the dialog is covered on the screen"
 
 xdotool key alt+F4
-e2e_poll "Alt+F4 to close the dialog" gone "$dialog"
-e2e_poll "the maze from before the dialog" same_picture "$main" "$E2E_TMP/maze.ppm"
+e2e_poll "Alt+F4 to close the dialog" e2e_gone "$dialog"
+e2e_poll "the maze from before the dialog" e2e_same_picture "$main" "$E2E_TMP/maze.ppm"
 kill -0 "$E2E_PID" || e2e_fail "the program ended with the dialog"
 
 # ---- The close box ----------------------------------------------------------------------------
 
-read -r x y < <(place_of "$main")
+read -r x y < <(e2e_place_of "$main")
 top=$(title_height_of "$main")
 xdotool mousemove $((x + 479 - 10)) $((y - top / 2)) click 1 # the rightmost button of the title
-e2e_wait_for_exit "$E2E_PID"
-[ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after the close box: $(cat "$E2E_ERR")"
+e2e_expect_exit "$E2E_PID" 0 "the close box"
 e2e_note "close box passed"
 
 # ---- Pings during a long animated solve -------------------------------------------------------
 
 e2e_start "$wendlow"
-main=$(e2e_wait_for_window "Wendlow")
-e2e_wait_for_pixel "$main" 25 25 "192 192 192"
-click 70 30
-dialog=$(e2e_wait_for_window "Create Maze")
-xdotool key Tab 2 2 Tab 1 0 Return
-e2e_poll "the dialog to close" gone "$dialog"
-e2e_wait_for_pixel "$main" 460 260 "0 0 0" # the 22 x 10 maze's bottom-right corner
+main=$(e2e_wait_for_main)
+e2e_generate "$main" 0 22 10
 e2e_grab "$main" "$E2E_TMP/step.ppm"
-click 310 30
+e2e_click "$main" 310 30
 # Each ping lands in another step of the animation, where the program sleeps.
 for round in 1 2 3 4 5; do
-    e2e_poll "the animation to take a step" new_picture "$main" "$E2E_TMP/step.ppm"
+    e2e_poll "the animation to take a step" e2e_new_picture "$main" "$E2E_TMP/step.ppm"
     cp "$E2E_TMP/now.ppm" "$E2E_TMP/step.ppm"
     answer=$("$ping" "$main" 1000) || e2e_fail "ping $round during the animated solve: $answer"
     e2e_note "ping $round $answer"
 done
 # The same ping to a window whose client does not answer (the manager's frame) goes unanswered.
-if silence=$("$ping" "$(frame_of "$main")" 300); then
+if silence=$("$ping" "$(e2e_frame_of "$main")" 300); then
     e2e_fail "an answer came from the frame: $silence"
 fi
 kill -0 "$E2E_PID" || e2e_fail "the program ended during the solve"

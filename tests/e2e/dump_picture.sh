@@ -12,9 +12,7 @@ e2e_start_xvfb 1024x768x24
 
 seed=3141592653
 e2e_start_seeded "$seed" "$wendlow"
-main=$(e2e_wait_for_window "Wendlow")
-e2e_wait_for_pixel "$main" 25 25 "192 192 192"
-click() { xdotool mousemove --window "$main" "$1" "$2" click 1; }
+main=$(e2e_wait_for_main)
 
 # Prim's (three Down from Binary, where the list starts), the largest size, then Solve; then
 # Kruskal's (four Down) 13 x 7 on the same stream, drawn where the larger maze was cleared.
@@ -49,16 +47,14 @@ print("%d x %d picture equals the window's maze area" % (pw, ph))
 PY
 }
 
-click 70 30
-e2e_wait_for_window "Create Maze" >/dev/null
+e2e_open_dialog "$main" >/dev/null
 xdotool key Down Down Down Tab 2 2 Tab 1 0 Return
 e2e_wait_for_pixel "$main" 460 260 "0 0 0" # the bottom-right corner of a 22 x 10 maze
-click 190 30
+e2e_click "$main" 190 30
 e2e_wait_for_pixel "$main" 30 70 "0 0 255"
 compare prim gen:3:22x10 solve
 
-click 70 30
-e2e_wait_for_window "Create Maze" >/dev/null
+e2e_open_dialog "$main" >/dev/null
 xdotool key Down Down Down Down Tab 1 3 Tab 7 Return
 e2e_wait_for_pixel "$main" 460 260 "192 192 192" # the larger maze cleared
 e2e_wait_for_pixel "$main" 280 200 "0 0 0"       # the bottom-right corner of 13 x 7

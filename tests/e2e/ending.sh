@@ -11,27 +11,19 @@ wendlow=$1
 here=$(dirname "$0")
 . "$here/lib.sh"
 e2e_require_xvfb
-command -v ipcs >/dev/null 2>&1 || e2e_fail "ipcs is missing (scripts/deps --test)"
+e2e_require_tools ipcs
 e2e_start_xvfb 1024x768x24
-
-segments_of() { ipcs -m -p | awk -v pid="$1" '$3 == pid' | wc -l; }
 
 start_program() {
     e2e_start "$wendlow"
-    main=$(e2e_wait_for_window "Wendlow")
-    e2e_wait_for_pixel "$main" 25 25 "192 192 192"
+    main=$(e2e_wait_for_main)
 }
-
-click() { xdotool mousemove --window "$main" "$1" "$2" click 1; }
 
 # The largest maze, then Solve Visually; returns once the walker has left the start cell. A walk
 # over 22 x 10 cells takes at least 31 pauses of 350 ms.
 start_longest_walk() {
-    click 70 30
-    e2e_wait_for_window "Create Maze" >/dev/null
-    xdotool key Tab 2 2 Tab 1 0 Return
-    e2e_wait_for_pixel "$main" 460 260 "0 0 0" # the bottom-right corner of a 22 x 10 maze
-    click 310 30
+    e2e_generate "$main" 0 22 10
+    e2e_click "$main" 310 30
     e2e_wait_for_pixel "$main" 30 70 "0 0 255"
 }
 
@@ -45,21 +37,17 @@ wait_for_end() {
 expect_clean_end() {
     local what=$1 pid=$2
     [ "$E2E_STATUS" -eq 0 ] || e2e_fail "$what: exit status $E2E_STATUS: $(cat "$E2E_ERR")"
-    [ "$(segments_of "$pid")" -eq 0 ] || e2e_fail "$what: a shared-memory segment outlived it"
+    [ "$(e2e_segments_of "$pid")" -eq 0 ] || e2e_fail "$what: a shared-memory segment outlived it"
 }
 
 for signal in TERM INT; do
     for moment in idle dialog alert walk; do
         start_program
-        [ "$(segments_of "$E2E_PID")" -gt 0 ] || e2e_fail "no shared-memory segment to check"
+        [ "$(e2e_segments_of "$E2E_PID")" -gt 0 ] || e2e_fail "no shared-memory segment to check"
         case $moment in
-        dialog)
-            click 70 30
-            e2e_wait_for_window "Create Maze" >/dev/null
-            ;;
+        dialog) e2e_open_dialog "$main" >/dev/null ;;
         alert)
-            click 70 30
-            e2e_wait_for_window "Create Maze" >/dev/null
+            e2e_open_dialog "$main" >/dev/null
             xdotool key Return
             e2e_wait_for_window "Alert" >/dev/null
             ;;
@@ -94,13 +82,23 @@ for limit in "${limits[@]}"; do
     e2e_note "SIGTERM under ulimit -n $limit: ended with 0 after $took ms"
 done
 
-# A program that cannot finish cleanly (its X server stopped) ends at the second signal.
+# A program that cannot finish cleanly (its X server stopped) ends at the second signal. The
+# first one is taken by the program's handler, which the kernel then resets (SigCgt loses
+# SIGTERM); the program must then try its clean end and stay blocked on the stopped server,
+# asleep, not end.
+sigterm_taken() { (((0x$(awk '/^SigCgt:/{print $2}' "/proc/$1/status") & (1 << 14)) == 0)); }
+asleep() { [[ $(sed 's/^.*) //' "/proc/$1/stat" | cut -d' ' -f1) == [SD] ]]; }
+taken_and_blocked() { e2e_ended "$1" || { sigterm_taken "$1" && asleep "$1"; }; }
 start_program
 pid=$E2E_PID
+sigterm_taken "$pid" && e2e_fail "the program has no handler for SIGTERM"
 kill -STOP "$E2E_XVFB_PID"
 kill -TERM "$pid"
-sleep 0.3 # nothing to wait on: the program is expected to hang on the stopped server
-kill -0 "$pid" 2>/dev/null || { kill -CONT "$E2E_XVFB_PID"; e2e_fail "no clean end was tried"; }
+e2e_poll "the program to take the signal and wait on the server" taken_and_blocked "$pid"
+if e2e_ended "$pid"; then
+    kill -CONT "$E2E_XVFB_PID"
+    e2e_fail "the first signal ended the program: no clean end was tried"
+fi
 kill -TERM "$pid"
 E2E_TIMEOUT=5 e2e_wait_for_exit "$pid"
 kill -CONT "$E2E_XVFB_PID"
@@ -114,7 +112,7 @@ end_during_walk() {
     start_program
     start_longest_walk
     for ((i = 0; i < clicks; i++)); do
-        click 310 30
+        e2e_click "$main" 310 30
     done
     pid=$E2E_PID
     sent=$(date +%s%N)

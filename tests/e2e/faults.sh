@@ -9,50 +9,34 @@ wendlow=$1
 dump=$2
 here=$(dirname "$0")
 . "$here/lib.sh"
-. "$here/program_steps.sh"
 e2e_require_xvfb
-
-expect_one_line_and_status_1() {
-    local what=$1
-    e2e_wait_for_exit "$E2E_PID"
-    [ "$E2E_STATUS" = 1 ] || e2e_fail "$what: exit status $E2E_STATUS: $(cat "$E2E_ERR")"
-    [ "$(wc -l <"$E2E_ERR")" = 1 ] || e2e_fail "$what: standard error is not one line: $(cat "$E2E_ERR")"
-    e2e_note "$what: $(cat "$E2E_ERR")"
-}
-
-close_main() {
-    xdotool key alt+F4
-    e2e_wait_for_exit "$E2E_PID"
-    [ "$E2E_STATUS" = 0 ] || e2e_fail "$1: exit status $E2E_STATUS: $(cat "$E2E_ERR")"
-}
 
 # ---- No display ------------------------------------------------------------------------------
 
 e2e_start env -u DISPLAY "$wendlow"
-expect_one_line_and_status_1 "DISPLAY unset"
+e2e_expect_one_line_and_status_1 "DISPLAY unset"
 
 number=999
 while [ -e "/tmp/.X11-unix/X$number" ] || xwininfo -root -display ":$number" >/dev/null 2>&1; do
     number=$((number + 1))
 done
 e2e_start env DISPLAY=":$number" "$wendlow"
-expect_one_line_and_status_1 "DISPLAY=:$number with no server there"
+e2e_expect_one_line_and_status_1 "DISPLAY=:$number with no server there"
 
 # ---- A screen the display lacks, closed standard streams --------------------------------------
 
 e2e_start_xvfb 1024x768x24
 for screen in 1 -1 -2 2147483648 4294967295; do
     e2e_start env DISPLAY="$DISPLAY.$screen" "$wendlow"
-    expect_one_line_and_status_1 "DISPLAY=$DISPLAY.$screen"
+    e2e_expect_one_line_and_status_1 "DISPLAY=$DISPLAY.$screen"
 done
 
 # A library's warning (fontconfig's, for a language tag it cannot read) must not go into the X
 # connection in place of standard error.
 for closing in "2>&-" "<&- >&- 2>&-"; do
     e2e_start env LANG=C.bogus sh -c "exec \"\$0\" $closing" "$wendlow"
-    main=$(e2e_wait_for_window "Wendlow")
-    e2e_wait_for_pixel "$main" 25 25 "192 192 192"
-    close_main "started with $closing"
+    main=$(e2e_wait_for_main)
+    e2e_close_main "started with $closing"
     e2e_note "started with $closing: the window came and closed"
 done
 e2e_stop_xvfb
@@ -63,23 +47,21 @@ e2e_start_xvfb 1024x768x24
 e2e_start "$wendlow"
 e2e_wait_for_window "Wendlow" >/dev/null
 e2e_stop_xvfb
-expect_one_line_and_status_1 "server gone while idle"
+e2e_expect_one_line_and_status_1 "server gone while idle"
 
 # A 10 x 10 maze takes a minute or more to walk: the program must not finish the walk first.
 e2e_start_xvfb 1024x768x24
 e2e_start "$wendlow"
 main=$(e2e_wait_for_window "Wendlow")
-generate "$main" 0 10 10
-click "$main" 310 30
+e2e_generate "$main" 0 10 10
+e2e_click "$main" 310 30
 e2e_wait_for_pixel "$main" 30 70 "0 0 255" # the start cell is marked: the walk is under way
 e2e_stop_xvfb
-expect_one_line_and_status_1 "server gone during an animated solve"
+e2e_expect_one_line_and_status_1 "server gone during an animated solve"
 
 # ---- The random device -----------------------------------------------------------------------
 
 e2e_start_xvfb 1024x768x24
-
-now_ms() { date +%s%3N; }
 
 # Runs the program with /dev/random replaced as `setup` says, generates a Binary 22 x 10 maze
 # and checks it against the board of the expected seed: a number, or "clock" for any
@@ -87,11 +69,11 @@ now_ms() { date +%s%3N; }
 device_case() {
     local what=$1 setup=$2 expected=$3
     local before after seed
-    before=$(now_ms)
+    before=$(e2e_now_ms)
     e2e_start "${E2E_UNSHARE[@]}" sh -c "$setup"' && exec "$0"' "$wendlow"
     main=$(e2e_wait_for_window "Wendlow")
-    after=$(now_ms)
-    generate "$main" 0 22 10
+    after=$(e2e_now_ms)
+    e2e_generate "$main" 0 22 10
     e2e_grab "$main" "$E2E_TMP/device.ppm"
     if [ "$expected" = clock ]; then
         seed=$(python3 "$here/find_clock_seed.py" "$E2E_TMP/device.ppm" "$dump" \
@@ -102,12 +84,13 @@ device_case() {
     "$dump" "$seed" gen:0:22x10 >"$E2E_TMP/device.txt"
     python3 "$here/check_maze_picture.py" "$E2E_TMP/device.ppm" "$E2E_TMP/device.txt" >/dev/null ||
         e2e_fail "$what: the maze is not the one of seed $seed"
-    close_main "$what"
+    e2e_close_main "$what"
     e2e_note "$what: seed $seed"
 }
 
+skipped=""
 if ! e2e_private_mounts; then
-    echo "SKIP: the random device cases need a private mount namespace (root, or unshare -r -m)"
+    skipped="the random device cases need a private mount namespace (root, or unshare -r -m)"
 else
     # 100 bytes: too short for a whole state; a fresh opening gives the first word.
     python3 -c "import sys; sys.stdout.buffer.write(bytes((i * 37 + 11) % 256 for i in range(100)))" \
@@ -144,12 +127,10 @@ face=/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf
 if [ ! -f "$face" ]; then
     face=$(fc-list --format '%{file}\n' 2>/dev/null | grep -i dejavu | sort | head -n1 || true)
 fi
-if [ -z "$face" ] || [ ! -f "$face" ]; then
-    echo "SKIP: no DejaVu face to run the program with"
-else
-    mkdir -p "$E2E_TMP/fonts" "$E2E_TMP/fontcache"
-    cp "$face" "$E2E_TMP/fonts/"
-    cat >"$E2E_TMP/fonts.conf" <<EOF
+[ -n "$face" ] && [ -f "$face" ] || e2e_fail "fonts: no DejaVu face (scripts/deps installs one)"
+mkdir -p "$E2E_TMP/fonts" "$E2E_TMP/fontcache"
+cp "$face" "$E2E_TMP/fonts/"
+cat >"$E2E_TMP/fonts.conf" <<EOF
 <?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
@@ -157,50 +138,52 @@ else
   <cachedir>$E2E_TMP/fontcache</cachedir>
 </fontconfig>
 EOF
-    e2e_start env FONTCONFIG_FILE="$E2E_TMP/fonts.conf" "$wendlow"
-    main=$(e2e_wait_for_window "Wendlow")
-    e2e_wait_for_pixel "$main" 25 25 "192 192 192"
-    e2e_grab "$main" "$E2E_TMP/main.ppm"
-    expect_text "$E2E_TMP/main.ppm" "Generate" 20 20 120 40
-    expect_text "$E2E_TMP/main.ppm" "Solve" 140 20 240 40
-    expect_text "$E2E_TMP/main.ppm" "Solve Visually" 260 20 360 40
-    expect_text "$E2E_TMP/main.ppm" "the label" 390 20 479 40
+e2e_start env FONTCONFIG_FILE="$E2E_TMP/fonts.conf" "$wendlow"
+main=$(e2e_wait_for_main)
+e2e_grab "$main" "$E2E_TMP/main.ppm"
+expect_text "$E2E_TMP/main.ppm" "Generate" 20 20 120 40
+expect_text "$E2E_TMP/main.ppm" "Solve" 140 20 240 40
+expect_text "$E2E_TMP/main.ppm" "Solve Visually" 260 20 360 40
+expect_text "$E2E_TMP/main.ppm" "the label" 390 20 479 40
 
-    click "$main" 70 30
-    dialog=$(e2e_wait_for_window "Create Maze")
-    xdotool key Tab # the list loses its marked look: its text is drawn black on white
-    # Dialog units from the dialog's size: 142 x 50 of them.
-    read -r dw dh < <(xwininfo -id "$dialog" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
-    px() { echo $((($1 * dw + 71) / 142)); }
-    py() { echo $((($1 * dh + 25) / 50)); }
-    e2e_wait_for_pixel "$dialog" $(($(px 40) + 4)) $(($(py 3) + 5)) "255 255 255"
-    e2e_grab "$dialog" "$E2E_TMP/dialog.ppm"
-    expect_text "$E2E_TMP/dialog.ppm" "Algorithm:" "$(px 4)" "$(py 5)" "$(px 36)" "$(py 13)"
-    expect_text "$E2E_TMP/dialog.ppm" "Width:" "$(px 4)" "$(py 20)" "$(px 36)" "$(py 28)"
-    expect_text "$E2E_TMP/dialog.ppm" "Height:" "$(px 76)" "$(py 20)" "$(px 108)" "$(py 28)"
-    expect_text "$E2E_TMP/dialog.ppm" "the list's Binary" $(($(px 40) + 3)) $(($(py 3) + 4)) \
-        $(($(px 138) - 20)) $(($(py 3) + 17))
-    # Buttons without their frames (the default button has a dark one).
-    expect_text "$E2E_TMP/dialog.ppm" "Ok" $(($(px 18) + 4)) $(($(py 33) + 4)) \
-        $(($(px 68) - 4)) $(($(py 46) - 4))
-    expect_text "$E2E_TMP/dialog.ppm" "Cancel" $(($(px 72) + 4)) $(($(py 33) + 4)) \
-        $(($(px 122) - 4)) $(($(py 46) - 4))
+e2e_click "$main" 70 30
+dialog=$(e2e_wait_for_input_window "Create Maze")
+xdotool key Tab # the list loses its marked look: its text is drawn black on white
+# Dialog units from the dialog's size: 142 x 50 of them.
+read -r dw dh < <(e2e_size_of "$dialog")
+px() { echo $((($1 * dw + 71) / 142)); }
+py() { echo $((($1 * dh + 25) / 50)); }
+e2e_wait_for_pixel "$dialog" $(($(px 40) + 4)) $(($(py 3) + 5)) "255 255 255"
+e2e_grab "$dialog" "$E2E_TMP/dialog.ppm"
+expect_text "$E2E_TMP/dialog.ppm" "Algorithm:" "$(px 4)" "$(py 5)" "$(px 36)" "$(py 13)"
+expect_text "$E2E_TMP/dialog.ppm" "Width:" "$(px 4)" "$(py 20)" "$(px 36)" "$(py 28)"
+expect_text "$E2E_TMP/dialog.ppm" "Height:" "$(px 76)" "$(py 20)" "$(px 108)" "$(py 28)"
+expect_text "$E2E_TMP/dialog.ppm" "the list's Binary" $(($(px 40) + 3)) $(($(py 3) + 4)) \
+    $(($(px 138) - 20)) $(($(py 3) + 17))
+# Buttons without their frames (the default button has a dark one).
+expect_text "$E2E_TMP/dialog.ppm" "Ok" $(($(px 18) + 4)) $(($(py 33) + 4)) \
+    $(($(px 68) - 4)) $(($(py 46) - 4))
+expect_text "$E2E_TMP/dialog.ppm" "Cancel" $(($(px 72) + 4)) $(($(py 33) + 4)) \
+    $(($(px 122) - 4)) $(($(py 46) - 4))
 
-    xdotool key Return # empty fields: the alert
-    alert=$(e2e_wait_for_window "Alert")
-    read -r aw ah < <(xwininfo -id "$alert" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
-    e2e_wait_for_pixel "$alert" 2 2 "192 192 192"
-    e2e_grab "$alert" "$E2E_TMP/alert.ppm"
-    # Right of the sign (11 + 32 + 10 pixels in), above the button.
-    expect_text "$E2E_TMP/alert.ppm" "the alert's text" 53 11 $((aw - 11)) 43
-    expect_text "$E2E_TMP/alert.ppm" "the alert's OK" $(((aw - 75) / 2 + 4)) $((ah - 34 + 4)) \
-        $(((aw + 75) / 2 - 4)) $((ah - 11 - 4))
+xdotool key Return # empty fields: the alert
+alert=$(e2e_wait_for_input_window "Alert")
+read -r aw ah < <(e2e_size_of "$alert")
+e2e_wait_for_pixel "$alert" 2 2 "192 192 192"
+e2e_grab "$alert" "$E2E_TMP/alert.ppm"
+# Right of the sign (11 + 32 + 10 pixels in), above the button.
+expect_text "$E2E_TMP/alert.ppm" "the alert's text" 53 11 $((aw - 11)) 43
+expect_text "$E2E_TMP/alert.ppm" "the alert's OK" $(((aw - 75) / 2 + 4)) $((ah - 34 + 4)) \
+    $(((aw + 75) / 2 - 4)) $((ah - 11 - 4))
 
-    xdotool key Return
-    e2e_poll "the alert to close" sh -c "! xwininfo -id $alert 2>/dev/null | grep -q IsViewable"
-    click "$dialog" $((($(px 72) + $(px 122)) / 2)) $((($(py 33) + $(py 46)) / 2)) # Cancel
-    e2e_poll "the dialog to close" sh -c "! xwininfo -id $dialog 2>/dev/null | grep -q IsViewable"
-    close_main "fonts"
-    e2e_note "fonts: every text drawn with only $(basename "$face") installed"
+xdotool key Return
+e2e_poll "the alert to close" e2e_gone "$alert"
+e2e_click "$dialog" $((($(px 72) + $(px 122)) / 2)) $((($(py 33) + $(py 46)) / 2)) # Cancel
+e2e_poll "the dialog to close" e2e_gone "$dialog"
+e2e_close_main "fonts"
+e2e_note "fonts: every text drawn with only $(basename "$face") installed"
+if [ -n "$skipped" ]; then
+    echo "SKIP: $skipped; the other fault cases passed"
+    exit 77
 fi
 echo "fault cases passed"

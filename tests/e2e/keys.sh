@@ -11,6 +11,7 @@ wendlow=$2
 here=$(dirname "$0")
 . "$here/lib.sh"
 e2e_require_xvfb
+e2e_require_tools xev
 e2e_start_xvfb 1024x768x24
 e2e_start_wm_if_asked
 
@@ -25,7 +26,7 @@ e2e_wait_for_pixel "$id" 60 35 "255 0 0"
 mark=0
 mark_end() {
     mark=$((mark + 1))
-    xdotool mousemove --window "$id" "$(e2e_at "$mark")" "$(e2e_at 30)" click 1
+    e2e_click "$id" "$mark" 30
     e2e_wait_for_output "^up $mark 30\$"
 }
 block() { # the key lines between the previous mark and this one
@@ -79,42 +80,42 @@ e2e_wait_for_exit "$E2E_PID"
 
 # The program: keypad digits and keypad Enter with NumLock on (NumLock is still on).
 e2e_start "$wendlow"
-main=$(e2e_wait_for_window "Wendlow")
-e2e_wait_for_pixel "$main" 25 25 "192 192 192"
-click() { xdotool mousemove --window "$main" "$(e2e_at "$1")" "$(e2e_at "$2")" click 1; }
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
-alert_shown() { id=$(xdotool search --onlyvisible --name '^Alert$' 2>/dev/null | head -n1) && [ -n "$id" ]; }
+main=$(e2e_wait_for_main)
 
-click 70 30
-dialog=$(e2e_wait_for_window "Create Maze")
+dialog=$(e2e_open_dialog "$main")
 xdotool key Tab $kp1 $kp4 Tab $kp1 $kp0 $kpEnter
 e2e_wait_for_pixel "$main" 300 260 "0 0 0" # the bottom-right corner of a 14 x 10 maze
-viewable "$dialog" && e2e_fail "keypad Enter left the dialog open"
+e2e_viewable "$dialog" && e2e_fail "keypad Enter left the dialog open"
 
 # NumLock off: keypad Home moves the caret to the start of the field.
 xdotool key Num_Lock
-click 70 30
-dialog=$(e2e_wait_for_window "Create Maze")
+dialog=$(e2e_open_dialog "$main")
 xdotool key Tab 2 $kp7 1 Tab 5 $kpEnter
 e2e_wait_for_pixel "$main" 260 160 "0 0 0" # the bottom-right corner of a 12 x 5 maze
 e2e_wait_for_pixel "$main" 300 260 "192 192 192"
 
 # A held Space on "Ok" with empty fields: nothing while it is held, the alert once on release.
-click 70 30
-dialog=$(e2e_wait_for_window "Create Maze")
+# xev, a second client listening to the dialog's keys, sees when the server repeats the key.
+dialog=$(e2e_open_dialog "$main")
 xdotool key Tab Tab Tab # the list, width, height, Ok
+keysSeen=$E2E_TMP/keys-seen.txt
+xev -id "$dialog" -event keyboard >"$keysSeen" 2>&1 &
+E2E_PIDS+=("$!")
+e2e_poll "xev to listen to the dialog's keys" sh -c \
+    "xdotool key Shift_L && grep -q '^KeyRelease' '$keysSeen'"
+space_repeated() { (($(grep -A2 '^KeyPress' "$keysSeen" | grep -c 'keycode 65 ') >= 3)); }
 xdotool keydown space
-sleep 1.5 # the hold itself: the server starts repeating after 660 ms
-alert_shown && e2e_fail "the held Space activated Ok before its release"
+e2e_poll "the server to repeat the held Space" space_repeated
+e2e_sync "$dialog"
+e2e_shown_titled Alert >/dev/null && e2e_fail "the held Space activated Ok before its release"
 xdotool keyup space
-alert=$(e2e_wait_for_window "Alert")
+alert=$(e2e_wait_for_input_window "Alert")
 xdotool key Return
-e2e_poll "the alert to close" sh -c "! xwininfo -id $alert 2>/dev/null | grep -q IsViewable"
-viewable "$dialog" || e2e_fail "the dialog closed"
-alert_shown && e2e_fail "a second alert"
+e2e_poll "the alert to close" e2e_gone "$alert"
+e2e_sync "$dialog"
+e2e_viewable "$dialog" || e2e_fail "the dialog closed"
+e2e_shown_titled Alert >/dev/null && e2e_fail "a second alert"
 xdotool key Escape Tab Return # Escape does nothing; from Ok, Tab goes to Cancel
-e2e_poll "the dialog to close" sh -c "! xwininfo -id $dialog 2>/dev/null | grep -q IsViewable"
-xdotool key alt+F4
-e2e_wait_for_exit "$E2E_PID"
-[ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS"
+e2e_poll "the dialog to close" e2e_gone "$dialog"
+e2e_close_main "Alt+F4"
 e2e_note "keys passed"

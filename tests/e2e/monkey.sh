@@ -26,8 +26,7 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}exitcode=88"
 e2e_start_xvfb 1024x768x24
 if e2e_private_mounts; then
     programSeed=$(((seed * 2654435761 + 12345) % 4294967296))
-    python3 -c "import struct,sys; sys.stdout.buffer.write(struct.pack('=I', $programSeed))" \
-        >"$E2E_TMP/seed"
+    e2e_seed_file "$programSeed" "$E2E_TMP/seed"
     e2e_start "${E2E_UNSHARE[@]}" sh -c \
         'mount --bind "$1" /dev/random && exec "$2"' sh "$E2E_TMP/seed" "$wendlow"
     e2e_note "monkey seed $seed, program seed $programSeed (replay: MONKEY_SEED=$seed $0 $*)"

@@ -11,23 +11,17 @@ probe=$2
 here=$(dirname "$0")
 . "$here/lib.sh"
 e2e_require_xvfb
-command -v xlogo >/dev/null 2>&1 || e2e_fail "xlogo is missing (scripts/deps --test: x11-apps)"
-
-segments_of() { ipcs -m -p | awk -v pid="$1" '$3 == pid' | wc -l; }
-same_picture() { e2e_grab "$1" "$E2E_TMP/now.ppm" 2>/dev/null && cmp -s "$E2E_TMP/now.ppm" "$2"; }
-place_of() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'
-}
+e2e_require_tools xlogo ipcs
 # Covers W x H at (X, Y) of a window with another client's window, then takes it away again.
 cover_and_uncover() {
     local id=$1 at_x=$2 at_y=$3 w=$4 h=$5 x y
-    read -r x y <<<"$(place_of "$id")"
+    read -r x y <<<"$(e2e_place_of "$id")"
     x=$((x + $(e2e_at "$at_x")))
     y=$((y + $(e2e_at "$at_y")))
     e2e_start xlogo -geometry "$(e2e_at "$w")x$(e2e_at "$h")+$x+$y"
     local logo=$E2E_PID
     e2e_wait_for_window "xlogo" >/dev/null
-    same_picture "$id" "$E2E_TMP/before.ppm" && e2e_fail "$mode: the other window hid nothing"
+    e2e_same_picture "$id" "$E2E_TMP/before.ppm" && e2e_fail "$mode: the other window hid nothing"
     kill "$logo"
     e2e_wait_for_exit "$logo"
 }
@@ -42,24 +36,20 @@ for mode in shm noshm; do
     fi
     e2e_start "$wendlow"
     program=$E2E_PID
-    main=$(e2e_wait_for_window "Wendlow")
-    e2e_wait_for_pixel "$main" 25 25 "192 192 192"
-    segments=$(segments_of "$program")
+    main=$(e2e_wait_for_main)
+    segments=$(e2e_segments_of "$program")
     if [ "$mode" = noshm ]; then
         [ "$segments" -eq 0 ] || e2e_fail "shared memory in use without MIT-SHM"
     elif [ "$E2E_SCALE" -eq 1 ]; then
         [ "$segments" -gt 0 ] || e2e_fail "MIT-SHM is not used where the server offers it"
     fi
 
-    xdotool mousemove --window "$main" "$(e2e_at 70)" "$(e2e_at 30)" click 1
-    e2e_wait_for_window "Create Maze" >/dev/null
-    xdotool key Tab 2 2 Tab 1 0 Return
-    e2e_wait_for_pixel "$main" 460 260 "0 0 0" # the bottom-right corner of a 22 x 10 maze
+    e2e_generate "$main" 0 22 10
     e2e_grab "$main" "$E2E_TMP/before.ppm"
 
     # Another client's window over the middle of the maze, then gone again.
     cover_and_uncover "$main" 120 90 150 100
-    e2e_poll "$mode: the uncovered area to be presented again" same_picture "$main" "$E2E_TMP/before.ppm"
+    e2e_poll "$mode: the uncovered area to be presented again" e2e_same_picture "$main" "$E2E_TMP/before.ppm"
     e2e_note "$mode: picture whole again after the exposure"
     kill -TERM "$program"
     e2e_wait_for_exit "$program"
@@ -74,7 +64,7 @@ for mode in shm noshm; do
     xdotool key h
     e2e_wait_for_output '^hold-start$'
     cover_and_uncover "$id" 50 20 150 100
-    e2e_poll "$mode: the backend to present the uncovered area" same_picture "$id" "$E2E_TMP/before.ppm"
+    e2e_poll "$mode: the backend to present the uncovered area" e2e_same_picture "$id" "$E2E_TMP/before.ppm"
     grep -q '^hold-end$' "$probeOut" && e2e_fail "$mode: the hold ended before the area came back"
     e2e_note "$mode: the uncovered area presented by the backend during a pause"
     E2E_OUT=$probeOut e2e_wait_for_output '^hold-end$'

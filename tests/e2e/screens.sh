@@ -11,8 +11,7 @@ wendlow=$1
 here=$(dirname "$0")
 . "$here/lib.sh"
 e2e_require_xvfb
-command -v xrandr >/dev/null 2>&1 || e2e_fail "xrandr is missing (scripts/deps --test)"
-command -v wmctrl >/dev/null 2>&1 || e2e_fail "wmctrl is missing (scripts/deps --test)"
+e2e_require_tools xrandr wmctrl
 # At scale N the screen and the monitors are N times larger, so that the program's screen is the
 # same at every scale.
 S=$E2E_SCALE
@@ -21,36 +20,29 @@ xrandr --setmonitor left "$((1000 * S))/264x$((900 * S))/238+0+0" none
 xrandr --setmonitor '*right' "$((600 * S))/159x$((900 * S))/238+$((1000 * S))+0" none
 xrandr --listmonitors | grep -q '\*right' || e2e_fail "no primary monitor: $(xrandr --listmonitors)"
 
-place_of() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'
-}
-click() { xdotool mousemove --window "$main" "$(e2e_at "$1")" "$(e2e_at "$2")" click 1; }
-
 e2e_start "$wendlow"
-main=$(e2e_wait_for_window "Wendlow")
-e2e_wait_for_pixel "$main" 25 25 "192 192 192"
+main=$(e2e_wait_for_main)
 # Outer 485 x 300 centred on the 600 x 900 monitor at (1000, 0); the client area sits (3, 22) in.
-[ "$(place_of "$main")" = "$(e2e_at 1061) $(e2e_at 322)" ] || e2e_fail "main window at $(place_of "$main")"
+[ "$(e2e_place_of "$main")" = "$(e2e_at 1061) $(e2e_at 322)" ] || e2e_fail "main window at $(e2e_place_of "$main")"
 
 # "DX DY DX DY": the dialog's place, and the alert's, relative to the main window.
 relative_places() {
-    read -r mx my <<<"$(place_of "$main")"
-    click 70 30
-    dialog=$(e2e_wait_for_window "Create Maze")
-    read -r dx dy <<<"$(place_of "$dialog")"
+    read -r mx my <<<"$(e2e_place_of "$main")"
+    dialog=$(e2e_open_dialog "$main")
+    read -r dx dy <<<"$(e2e_place_of "$dialog")"
     xdotool key Return
-    alert=$(e2e_wait_for_window "Alert")
-    read -r ax ay <<<"$(place_of "$alert")"
+    alert=$(e2e_wait_for_input_window "Alert")
+    read -r ax ay <<<"$(e2e_place_of "$alert")"
     xdotool key Return
-    e2e_poll "the alert to close" sh -c "! xwininfo -id $alert 2>/dev/null | grep -q IsViewable"
+    e2e_poll "the alert to close" e2e_gone "$alert"
     xdotool key Escape Tab Tab Tab Tab Return # from the list: width, height, Ok, Cancel
-    e2e_poll "the dialog to close" sh -c "! xwininfo -id $dialog 2>/dev/null | grep -q IsViewable"
+    e2e_poll "the dialog to close" e2e_gone "$dialog"
     echo "$((dx - mx)) $((dy - my)) $((ax - mx)) $((ay - my))"
 }
 expected=$(relative_places)
 e2e_note "dialog and alert relative to the main window: $expected"
 
-moved_to() { [ "$(place_of "$main")" != "$1" ]; }
+moved_to() { [ "$(e2e_place_of "$main")" != "$1" ]; }
 expect_same_places() {
     local what=$1 seen
     seen=$(relative_places)
@@ -58,21 +50,20 @@ expect_same_places() {
 }
 
 # Moved by another client, no window manager: a real configure event.
-before=$(place_of "$main")
+before=$(e2e_place_of "$main")
 xdotool windowmove "$main" "$(e2e_at 1050)" "$(e2e_at 200)"
 e2e_poll "the window to move" moved_to "$before"
 expect_same_places "by a client"
 
 # Moved by the window manager, and then by the user's drag of its title bar.
 e2e_start_openbox
-e2e_poll "the manager to frame the window" sh -c \
-    "! xwininfo -id $main -children | grep -q 'Parent window id:.*(the root window)'"
-before=$(place_of "$main")
+e2e_poll "the manager to frame the window" e2e_framed "$main"
+before=$(e2e_place_of "$main")
 wmctrl -r Wendlow -e "0,$(e2e_at 1100),$(e2e_at 150),-1,-1"
 e2e_poll "the manager to move the window" moved_to "$before"
 expect_same_places "by the manager"
 
-before=$(place_of "$main")
+before=$(e2e_place_of "$main")
 read -r mx my <<<"$before"
 # The manager takes the drag up only once it has seen the press: the pointer goes on moving,
 # with the button held, until the window follows. It moves in whole program pixels: at scale 2 a
@@ -89,6 +80,5 @@ xdotool mouseup 1
 expect_same_places "by the user"
 
 kill -TERM "$E2E_PID"
-e2e_wait_for_exit "$E2E_PID"
-[ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS"
+e2e_expect_exit "$E2E_PID" 0 "SIGTERM"
 e2e_note "screens passed"

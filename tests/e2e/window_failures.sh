@@ -7,25 +7,17 @@ probe=$1
 . "$(dirname "$0")/lib.sh"
 e2e_require_xvfb
 
-expect_one_line_and_status_1() {
-    local what=$1
-    e2e_wait_for_exit "$E2E_PID"
-    [ "$E2E_STATUS" = 1 ] || e2e_fail "$what: exit status $E2E_STATUS"
-    [ "$(wc -l <"$E2E_ERR")" = 1 ] || e2e_fail "$what: standard error is not one line: $(cat "$E2E_ERR")"
-    e2e_note "$what: $(cat "$E2E_ERR")"
-}
-
 e2e_start env -u DISPLAY "$probe"
-expect_one_line_and_status_1 "no display"
+e2e_expect_one_line_and_status_1 "no display"
 
 e2e_start_xvfb 800x600x16
 e2e_start "$probe"
-expect_one_line_and_status_1 "depth 16"
+e2e_expect_one_line_and_status_1 "depth 16"
 e2e_stop_xvfb
 
 e2e_start_xvfb 800x600x24
 e2e_start "$probe"
 e2e_wait_for_window "Wendlow Probe" >/dev/null
 e2e_stop_xvfb
-expect_one_line_and_status_1 "lost connection"
+e2e_expect_one_line_and_status_1 "lost connection"
 echo "display failures passed"

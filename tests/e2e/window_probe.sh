@@ -69,13 +69,13 @@ e2e_note "idle processor time over 3 s: $((after - before)) ticks"
 ((after - before <= 1)) || e2e_fail "idle program used $((after - before)) ticks in 3 s"
 
 # The keyboard focus came with showing the window (there is no window manager to give it).
-xdotool mousemove --window "$id" 40 30 click 1
+e2e_click "$id" 40 30
 e2e_wait_for_output '^up 40 30$'
 grep -q '^down 40 30$' "$E2E_OUT" || e2e_fail "no press before the release"
 
 # A drag ending outside the window: the release never reaches it.
 xdotool mousemove --window "$id" 50 30 mousedown 1 mousemove --window "$id" 600 30 mouseup 1
-xdotool mousemove --window "$id" 70 30 click 1
+e2e_click "$id" 70 30
 e2e_wait_for_output '^up 70 30$'
 ! grep -q '^up 600 ' "$E2E_OUT" || e2e_fail "a release outside the window arrived"
 
@@ -84,7 +84,7 @@ e2e_wait_for_output '^up 70 30$'
 paints=$(grep -c '^paint$' "$E2E_OUT")
 xdotool key g
 e2e_wait_for_output '^animation-start$'
-xdotool mousemove --window "$id" 90 30 click 1
+e2e_click "$id" 90 30
 e2e_wait_for_pixel "$id" 30 170 "255 128 0"
 e2e_wait_for_output '^up 90 30$'
 sed -n '/^animation-start$/,$p' "$E2E_OUT" | grep -E '^(animation-end|up 90 30)$' | head -n1 |
@@ -95,8 +95,7 @@ e2e_note "paints so far: $paints before the animation"
 
 # Alt+F4 without a window manager: the default handling closes and the program ends with 0.
 xdotool key alt+F4
-e2e_wait_for_exit "$E2E_PID"
-[ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after Alt+F4"
+e2e_expect_exit "$E2E_PID" 0 "Alt+F4"
 grep -q '^close$' "$E2E_OUT" || e2e_fail "no WM_CLOSE before the exit"
 [ ! -s "$E2E_ERR" ] || e2e_fail "standard error: $(cat "$E2E_ERR")"
 echo "window probe passed"

@@ -31,10 +31,7 @@ program=$root/usr/games/wendlow
 [ -x "$program" ] || e2e_fail "the package installed no usr/games/wendlow"
 e2e_start_xvfb 800x600x24
 e2e_start "$program"
-main=$(e2e_wait_for_window "Wendlow")
-e2e_wait_for_pixel "$main" 25 25 "192 192 192"
-xdotool key alt+F4
-e2e_wait_for_exit "$E2E_PID"
-[ "$E2E_STATUS" = 0 ] || e2e_fail "the installed program ended with status $E2E_STATUS: $(cat "$E2E_ERR")"
+e2e_wait_for_main >/dev/null
+e2e_close_main "the installed program"
 [ ! -s "$E2E_ERR" ] || e2e_fail "the installed program wrote to stderr: $(cat "$E2E_ERR")"
 echo "$(basename "$deb") installs into a throw-away root; its program shows its window and closes"

@@ -1,19 +1,19 @@
 // The Prim and Kruskal generators pick by rank; here they are held against the rules read
 // literally (a list walked from one end, sets ordered by the key x * 64 + y, a union-find over
-// the cells' own links) on every board up to 64 x 64 cells.
+// the cells' own links) on every board up to 64 x 64 cells. The pick and the union-find are
+// written out here again, so that a fault in the generators' own cannot hide in both sides.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <iterator>
 #include <list>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "generators/edge.h"
-#include "generators/pick_element.h"
-#include "generators/union_find.h"
 #include "model/maze.h"
 #include "model/position.h"
 #include "model/random.h"
@@ -22,6 +22,34 @@
 namespace {
 
 constexpr std::uint32_t kLargest = 64;
+
+// The end-biased pick as told: a coin flip (the first draw above one half: the front) chooses
+// an end; from there the walk takes trunc(size * second draw) / 2 - 1 steps inward, none when
+// that is below one.
+template <typename Container>
+typename Container::const_iterator LiteralPick(const Container& container) {
+    const bool fromFront = RandomUnit() > 0.5;
+    const auto half = static_cast<long>(static_cast<double>(container.size()) * RandomUnit()) / 2;
+    const long steps = std::max(0L, half - 1);
+    if (fromFront) {
+        return std::next(container.begin(), steps);
+    }
+    return std::prev(container.end(), steps + 1);
+}
+
+// Union-find over the cells' own parent links, without path compression or ranks: a root is a
+// cell that is its own parent, and a union hangs the root of a under the root of b.
+cCell* RootOf(cCell* cell) {
+    while (cell->parent != cell) {
+        cell = cell->parent;
+    }
+    return cell;
+}
+
+void Join(cCell* a, cCell* b) {
+    cCell* rootOfB = RootOf(b);
+    RootOf(a)->parent = rootOfB;
+}
 
 int LiteralKruskal(cMaze& maze) {
     const std::uint32_t cc = maze.columnCount;
@@ -43,19 +71,17 @@ int LiteralKruskal(cMaze& maze) {
         edges.push_back({x, rc - 1, kEdgeEast});
         ++remaining;
     }
-    const cUnionFind uf;
-    std::list<cEdge>::const_iterator picked;
     while (remaining > 0) {
         if (edges.empty()) {
             return 0;
         }
-        PickElement(edges, picked);
+        const auto picked = LiteralPick(edges);
         const cEdge e = *picked;
         const bool east = e.orientation == kEdgeEast;
         cCell* a = &maze.columns[e.x][e.y];
         cCell* b = east ? &maze.columns[e.x + 1][e.y] : &maze.columns[e.x][e.y + 1];
-        if (uf.Find(a) != uf.Find(b)) {
-            uf.Union(a, b);
+        if (RootOf(a) != RootOf(b)) {
+            Join(a, b);
             a->ClearWalls(east ? WALL_EAST : WALL_SOUTH);
             b->ClearWalls(east ? WALL_WEST : WALL_NORTH);
             --remaining;
@@ -97,8 +123,7 @@ int LiteralPrim(cMaze& maze) {
         }
         return out;
     };
-    cSet::const_iterator picked;
-    PickElement(unreached, picked);
+    auto picked = LiteralPick(unreached);
     cPosition position = *picked;
     inMaze.insert(position);
     unreached.erase(picked);
@@ -107,7 +132,7 @@ int LiteralPrim(cMaze& maze) {
         frontier.insert(q);
     }
     while (!frontier.empty()) {
-        PickElement(frontier, picked);
+        picked = LiteralPick(frontier);
         position = *picked;
         inMaze.insert(position);
         frontier.erase(picked);

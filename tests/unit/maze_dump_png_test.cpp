@@ -19,6 +19,7 @@
 #include "ui/platform/engine/window_system.h"
 #include "ui/platform/testing/scripted.h"
 #include "ui/platform_api.h"
+#include "unit/maze_dump_tool.h"
 
 namespace {
 
@@ -26,10 +27,6 @@ namespace fs = std::filesystem;
 
 constexpr std::uint32_t kUntouched = 0x123456;
 constexpr POINT kOrigin{20, 60};
-
-fs::path ToolPath() {
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "tools" / "maze-dump";
-}
 
 struct cPicture {
     std::uint32_t width = 0;
@@ -85,9 +82,7 @@ LRESULT CALLBACK PlainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
 class MazeDumpPngTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(ToolPath())) {
-            GTEST_SKIP() << "maze-dump not built at " << ToolPath();
-        }
+        ExpectMazeDumpBuilt();
         file = fs::temp_directory_path() / ("wendlow-dump-" + std::to_string(getpid()) + ".png");
     }
     void TearDown() override { fs::remove(file); }
@@ -95,7 +90,7 @@ protected:
     // The picture maze-dump writes for these arguments.
     std::optional<cPicture> Dump(const std::string& options, std::uint32_t seed,
                                  const std::string& actions) const {
-        const std::string command = ToolPath().string() + " --png " + file.string() + " " +
+        const std::string command = MazeDumpPath().string() + " --png " + file.string() + " " +
                                     options + " " + std::to_string(seed) + " " + actions;
         if (std::system(command.c_str()) != 0) {
             return std::nullopt;

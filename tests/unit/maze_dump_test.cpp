@@ -8,19 +8,16 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "model/maze.h"
 #include "model/random.h"
+#include "unit/maze_dump_tool.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The tool is built beside the test binary: build/tests/wendlow_tests, build/tools/maze-dump.
-fs::path ToolPath() {
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "tools" / "maze-dump";
-}
 
 struct Result {
     int status;
@@ -33,7 +30,7 @@ Result RunTool(const std::string& arguments, const std::string& prefix = "") {
     const fs::path errFile =
         fs::temp_directory_path() / ("wendlow-maze-dump-" + std::to_string(getpid()));
     const std::string command =
-        prefix + ToolPath().string() + " " + arguments + " 2>" + errFile.string();
+        prefix + MazeDumpPath().string() + " " + arguments + " 2>" + errFile.string();
     Result result{-1, "", ""};
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
@@ -54,46 +51,61 @@ Result RunTool(const std::string& arguments, const std::string& prefix = "") {
 
 class MazeDumpTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (!fs::exists(ToolPath())) {
-            GTEST_SKIP() << "maze-dump not built at " << ToolPath();
-        }
-    }
+    void SetUp() override { ExpectMazeDumpBuilt(); }
 };
 
-TEST_F(MazeDumpTest, PrintsEachBoardOfOneStreamAsTheLibraryBuildsIt) {
-    const Result result = RunTool("4000000000 gen:2:4x3 gen:0:3x3 gen:3:1x1 gen:4:22x10");
+TEST_F(MazeDumpTest, PrintsEachBoardOfOneStreamWithTheDrawsSoFar) {
+    // Depth-first 4 x 3, then binary 3 x 3 and Prim 1 x 1 on the same stream: each board row by
+    // row, then the draws since the seed (13, four more, two more). The numbers are those of the
+    // independent model in tests/reference/maze_reference.py.
+    const Result result = RunTool("4000000000 gen:2:4x3 gen:0:3x3 gen:3:1x1");
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, "# gen:2:4x3\n"
+                          "12 11 12 11\n"
+                          "4 9 6 9\n"
+                          "7 6 10 3\n"
+                          "draws 13\n"
+                          "# gen:0:3x3\n"
+                          "13 13 13\n"
+                          "5 6 1\n"
+                          "6 10 3\n"
+                          "draws 17\n"
+                          "# gen:3:1x1\n"
+                          "15\n"
+                          "draws 19\n");
+}
 
-    // The same actions in this process, printed by the tool's format.
-    std::ostringstream expected;
+TEST_F(MazeDumpTest, BoardsAreTheProgramsOwnAfterEarlierBoardsOnTheStream) {
+    // The last board of a stream that went through three others, read back from the numbers
+    // the tool printed, against the board the program's library builds from the same draws.
+    const Result result = RunTool("4000000000 gen:2:4x3 gen:0:3x3 gen:3:1x1 gen:4:22x10 solve");
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::size_t solved = result.out.rfind("# solve\n");
+    ASSERT_NE(solved, std::string::npos) << result.out;
+    std::istringstream printed(result.out.substr(solved + 8));
+
     cMaze maze;
     SeedRandomWith(4000000000u);
-    const struct {
-        const char* text;
-        int index;
-        std::uint32_t w, h;
-    } actions[] = {{"gen:2:4x3", 2, 4, 3},
-                   {"gen:0:3x3", 0, 3, 3},
-                   {"gen:3:1x1", 3, 1, 1},
-                   {"gen:4:22x10", 4, 22, 10}};
-    for (const auto& a : actions) {
-        ASSERT_EQ(maze.Resize(a.w + 1, a.h + 1), 1);
-        ASSERT_TRUE(maze.Generate(a.index));
-        expected << "# " << a.text << "\n";
-        for (std::uint32_t y = 1; y <= a.h; ++y) {
-            for (std::uint32_t x = 1; x <= a.w; ++x) {
-                expected << (x > 1 ? " " : "") << maze.columns[x][y].flags;
-            }
-            expected << "\n";
-        }
-        expected << "draws " << RandomDrawCount() << "\n";
+    for (const auto& [index, width, height] : {std::tuple{2, 4u, 3u}, {0, 3u, 3u}, {3, 1u, 1u}}) {
+        ASSERT_EQ(maze.Resize(width + 1, height + 1), 1);
+        ASSERT_TRUE(maze.Generate(index));
     }
-    EXPECT_EQ(result.out, expected.str());
-    // Depth-first 4 x 3 draws 13, then binary 3 x 3 four more, then Prim 1 x 1 two more.
-    EXPECT_NE(result.out.find("draws 13\n# gen:0:3x3"), std::string::npos);
-    EXPECT_NE(result.out.find("draws 17\n# gen:3:1x1\n15\ndraws 19\n"), std::string::npos);
+    ASSERT_EQ(maze.Resize(23, 11), 1);
+    ASSERT_TRUE(maze.Generate(4));
+    maze.Solve(1, 1, 22, 10, nullptr);
+    for (std::uint32_t y = 1; y <= 10; ++y) {
+        for (std::uint32_t x = 1; x <= 22; ++x) {
+            std::uint32_t flags = 0;
+            ASSERT_TRUE(printed >> flags) << "cell " << x << ", " << y;
+            EXPECT_EQ(flags, maze.columns[x][y].flags) << "cell " << x << ", " << y;
+        }
+    }
+    std::string word;
+    std::uint64_t draws = 0;
+    ASSERT_TRUE(printed >> word >> draws);
+    EXPECT_EQ(word, "draws");
+    EXPECT_EQ(draws, RandomDrawCount());
 }
 
 // Refusals come before anything is made: under a limit of 16 MB of address space, which a

@@ -28,37 +28,63 @@ bool IsFresh(const cMaze& maze) {
     return true;
 }
 
-TEST(MazeTest, GeneratorsAreInTableOrder) {
+TEST(MazeTest, EachIndexBuildsTheMazeOfItsAlgorithm) {
+    // Seed 7, 4 x 3, by binary tree, subdivision, depth-first, Prim and Kruskal: the boards and
+    // draw counts of the independent model in tests/reference/maze_reference.py.
+    const struct {
+        int index;
+        std::vector<std::uint32_t> flags;
+        std::uint64_t draws;
+    } cases[] = {
+        {0, {13, 14, 9, 13, 5, 13, 6, 1, 6, 2, 10, 3}, 6},
+        {1, {13, 14, 8, 11, 4, 8, 3, 13, 7, 6, 10, 3}, 12},
+        {2, {14, 9, 12, 9, 13, 5, 5, 5, 6, 2, 3, 7}, 13},
+        {3, {13, 13, 13, 13, 5, 5, 6, 1, 6, 2, 10, 3}, 35},
+        {4, {12, 10, 9, 13, 4, 11, 7, 5, 6, 10, 10, 3}, 26},
+    };
     cMaze maze;
-    EXPECT_NE(dynamic_cast<cAlgorithmBinary*>(maze.algorithms[0].get()), nullptr);
-    EXPECT_NE(dynamic_cast<cAlgorithmSubdivision*>(maze.algorithms[1].get()), nullptr);
-    EXPECT_NE(dynamic_cast<cAlgorithmDFS*>(maze.algorithms[2].get()), nullptr);
-    EXPECT_NE(dynamic_cast<cAlgorithmPrim*>(maze.algorithms[3].get()), nullptr);
-    EXPECT_NE(dynamic_cast<cAlgorithmKruskal*>(maze.algorithms[4].get()), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE("index " + std::to_string(c.index));
+        ASSERT_EQ(maze.Resize(5, 4), 1);
+        SeedRandomWith(7);
+        ASSERT_TRUE(maze.Generate(c.index));
+        EXPECT_EQ(Flags(maze), c.flags);
+        EXPECT_EQ(RandomDrawCount(), c.draws);
+    }
 }
 
-TEST(MazeTest, ResizeBuildsAFreshGridAndBindsEveryGenerator) {
+TEST(MazeTest, ResizeBuildsAFreshGridEveryGeneratorFillsToTheNewSize) {
     cMaze maze;
     ASSERT_EQ(maze.Resize(23, 11), 1);
     EXPECT_EQ(maze.columnCount, 23u);
     EXPECT_EQ(maze.rowCount, 11u);
     EXPECT_TRUE(IsFresh(maze));
-    for (const auto& algorithm : maze.algorithms) {
-        EXPECT_EQ(algorithm->grid, &maze.columns);
-        EXPECT_EQ(algorithm->columnCount, 23u);
-        EXPECT_EQ(algorithm->rowCount, 11u);
+    for (int index = 0; index < cMaze::kAlgorithmCount; ++index) {
+        ASSERT_EQ(maze.Resize(23, 11), 1);
+        SeedRandomWith(3);
+        ASSERT_TRUE(maze.Generate(index));
+        EXPECT_EQ(maze_checks::PerfectMazeProblem(maze), "") << "index " << index;
     }
 
     // The same counts again still replace every cell: walls, marks and links are reset.
+    ASSERT_EQ(maze.Resize(23, 11), 1);
     ASSERT_TRUE(maze.Generate(4));
     maze.columns[1][1].MarkVisited();
     maze.columns[2][1].MarkDead();
     ASSERT_EQ(maze.Resize(23, 11), 1);
     EXPECT_TRUE(IsFresh(maze));
 
-    ASSERT_EQ(maze.Resize(2, 2), 1);
-    EXPECT_EQ(Flags(maze), std::vector<std::uint32_t>{WALL_ALL});
-    EXPECT_EQ(maze.algorithms[3]->columnCount, 2u);
+    // Shrunk to one cell, each generator keeps to it: the cell stays closed, and only the two
+    // that pick a start cell draw, twice.
+    for (int index = 0; index < cMaze::kAlgorithmCount; ++index) {
+        ASSERT_EQ(maze.Resize(2, 2), 1);
+        EXPECT_EQ(Flags(maze), std::vector<std::uint32_t>{WALL_ALL});
+        SeedRandomWith(7);
+        ASSERT_TRUE(maze.Generate(index));
+        EXPECT_EQ(Flags(maze), std::vector<std::uint32_t>{WALL_ALL}) << "index " << index;
+        EXPECT_EQ(RandomDrawCount(), index == 2 || index == 3 ? 2u : 0u) << "index " << index;
+        ASSERT_EQ(maze.Resize(23, 11), 1);
+    }
 }
 
 TEST(MazeTest, ResizeBelowTwoKeepsTheBoardAsItWas) {
@@ -73,8 +99,17 @@ TEST(MazeTest, ResizeBelowTwoKeepsTheBoardAsItWas) {
         EXPECT_EQ(maze.rowCount, 3u);
         EXPECT_EQ(maze.columns[2].get(), column);
         EXPECT_EQ(maze.columns[2][2].flags, WALL_ALL & ~WALL_EAST);
-        EXPECT_EQ(maze.algorithms[0]->columnCount, 4u);
     }
+    // The generators still build the 3 x 2 board the refused sizes left alone.
+    cMaze fresh;
+    ASSERT_EQ(fresh.Resize(4, 3), 1);
+    SeedRandomWith(11);
+    ASSERT_TRUE(fresh.Generate(0));
+    ASSERT_EQ(maze.Resize(4, 3), 1);
+    ASSERT_EQ(maze.Resize(1, 9), 0);
+    SeedRandomWith(11);
+    ASSERT_TRUE(maze.Generate(0));
+    EXPECT_EQ(Flags(maze), Flags(fresh));
 }
 
 TEST(MazeTest, GenerateRefusesWithoutAGridOrWithABadIndexAndOnlyHidesTheMarker) {

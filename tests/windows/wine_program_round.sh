@@ -23,14 +23,11 @@ wine_require_namespace
 screen_w=1024
 screen_h=768
 e2e_start_xvfb "${screen_w}x${screen_h}x24"
-python3 -c "import struct,sys; sys.stdout.buffer.write(struct.pack('=I', $seed))" >"$E2E_TMP/seed"
+e2e_seed_file "$seed" "$E2E_TMP/seed"
 
 # Left, top, width and height of a window on the screen. With no window manager, the X window of
 # either build is the client area alone.
-geometry() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-        /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}'
-}
+geometry() { echo "$(e2e_place_of "$1") $(e2e_size_of "$1")"; }
 
 # The colour of the class background at (5, 5) once the window is painted: the button face,
 # which the Generate button's inside (25, 25) shows as well.
@@ -54,7 +51,7 @@ round() {
     python3 "$e2e/check_maze_picture.py" --empty --face "$face" "$E2E_TMP/$name.empty.ppm"
 
     # Generate: the algorithm as the number of Downs from the first, the size typed digit by digit.
-    xdotool mousemove --window "$main" 70 30 click 1
+    e2e_click "$main" 70 30
     dialog=$(e2e_wait_for_window "Create Maze")
     geometry "$dialog" >"$E2E_TMP/$name.dialog"
     local keys=() i
@@ -68,22 +65,20 @@ round() {
         "$E2E_TMP/generated.txt"
 
     # Solve: the top-left cell gets its blue dot at once.
-    xdotool mousemove --window "$main" 190 30 click 1
+    e2e_click "$main" 190 30
     e2e_wait_for_pixel "$main" 30 70 "0 0 255"
     e2e_grab "$main" "$E2E_TMP/$name.solved.ppm"
     python3 "$e2e/check_maze_picture.py" --face "$face" "$E2E_TMP/$name.solved.ppm" \
         "$E2E_TMP/solved.txt"
 
-    xdotool windowfocus --sync "$main" key alt+F4
-    e2e_wait_for_exit "$E2E_PID"
-    [ "$E2E_STATUS" -eq 0 ] || e2e_fail "$name: exit status $E2E_STATUS: $(cat "$E2E_ERR")"
+    xdotool windowfocus --sync "$main"
+    e2e_close_main "$name"
 }
 
 "$dump" "$seed" "gen:$algorithm:$size" >"$E2E_TMP/generated.txt"
 "$dump" "$seed" "gen:$algorithm:$size" solve >"$E2E_TMP/solved.txt"
 
-e2e_start unshare -m --propagation private sh -c \
-    'mount --bind "$1" /dev/random && exec "$2"' sh "$E2E_TMP/seed" "$linux"
+e2e_start_seeded "$seed" "$linux"
 round linux
 
 # Wine opens the host's file for "/dev/random", so the program sees the seed as the Linux build

@@ -15,15 +15,14 @@ e2e="$here/../e2e"
 e2e_require_xvfb
 wine_require_namespace
 e2e_start_xvfb 1024x768x24
-now_ms() { date +%s%3N; }
 
 seed_case() {
     local what=$1 device=$2 expected=$3 before after main dialog shot seed
-    before=$(now_ms)
+    before=$(e2e_now_ms)
     wine_start "$E2E_TMP" "$exe" "$device"
     main=$(e2e_wait_for_window "Wendlow")
-    after=$(now_ms)
-    xdotool mousemove --window "$main" 70 30 click 1
+    after=$(e2e_now_ms)
+    e2e_click "$main" 70 30
     dialog=$(e2e_wait_for_window "Create Maze")
     xdotool windowfocus --sync "$dialog" key Tab 2 2 Tab 1 0 Return
     e2e_wait_for_pixel "$main" 460 260 "0 0 0"
@@ -37,9 +36,8 @@ seed_case() {
         [ "$expected" = device ] || e2e_fail "$what: $(cat "$E2E_TMP/search.txt")"
         e2e_note "$what: not a clock seed"
     fi
-    xdotool windowfocus --sync "$main" key alt+F4
-    e2e_wait_for_exit "$E2E_PID"
-    [ "$E2E_STATUS" -eq 0 ] || e2e_fail "$what: exit status $E2E_STATUS: $(cat "$E2E_ERR")"
+    xdotool windowfocus --sync "$main"
+    e2e_close_main "$what"
 }
 
 seed_case "/dev/random reads nothing" /dev/null clock

@@ -178,7 +178,7 @@ private:
     static const Handlers kHandlers;
     bool OnExpose(XEvent& xevent, NativeWindow& window, NativeEvent& event);
     bool OnClientMessage(XEvent& xevent, NativeWindow& window, NativeEvent& event);
-    void AnswerPing(const XEvent& ping);
+    bool AnswerPings();
     bool OnButton(XEvent& xevent, NativeWindow& window, NativeEvent& event);
     bool OnMotion(XEvent& xevent, NativeWindow& window, NativeEvent& event);
     bool OnKey(XEvent& xevent, NativeWindow& window, NativeEvent& event);
@@ -307,6 +307,7 @@ private:
     HeldEvents heldBack; // input that came in during a pause
     std::optional<std::chrono::steady_clock::time_point> lastPauseDue; // when the last one ended
     std::set<unsigned> keysDown; // key codes pressed in our windows and not yet released
+    std::vector<XEvent> unansweredPings;
 };
 
 void X11Backend::InternAtoms() {
@@ -738,7 +739,11 @@ bool X11Backend::OnClientMessage(XEvent& xevent, NativeWindow& window, NativeEve
     }
     const auto protocol = static_cast<Atom>(e.data.l[0]);
     if (protocol == atoms.netWmPing) {
-        AnswerPing(xevent);
+        // Answered when the program next waits (AnswerPings), not as it is read: input read in
+        // the same batch is still to be handled, and may open or close a window.
+        XEvent reply = xevent;
+        reply.xclient.window = root;
+        unansweredPings.push_back(reply);
         return false;
     }
     if (protocol == atoms.wmDeleteWindow) {
@@ -748,17 +753,25 @@ bool X11Backend::OnClientMessage(XEvent& xevent, NativeWindow& window, NativeEve
     return false;
 }
 
-void X11Backend::AnswerPing(const XEvent& ping) {
-    // The answer says that what came before the ping has been handled: windows shown meanwhile
-    // are mapped first, whether or not their picture is ready.
-    for (auto& [other, shown] : windows) {
-        MapIfPending(shown);
+// The answer to a ping says that everything that came before it has been handled and painted:
+// sent only when the program waits with nothing left to do, or sleeps in a pause (input waits
+// then, and the answer says the program is alive). Windows shown meanwhile are mapped first,
+// whether or not their picture is ready. True when it sent any: its requests may have read
+// further events into Xlib's queue.
+bool X11Backend::AnswerPings() {
+    if (unansweredPings.empty()) {
+        return false;
     }
-    XEvent reply = ping;
-    reply.xclient.window = root;
-    XSendEvent(display.get(), root, False, SubstructureNotifyMask | SubstructureRedirectMask,
-               &reply);
+    for (auto& [id, window] : windows) {
+        MapIfPending(window);
+    }
+    for (XEvent& reply : unansweredPings) {
+        XSendEvent(display.get(), root, False, SubstructureNotifyMask | SubstructureRedirectMask,
+                   &reply);
+    }
+    unansweredPings.clear();
     XFlush(display.get());
+    return true;
 }
 
 bool X11Backend::OnButton(XEvent& xevent, NativeWindow&, NativeEvent& event) {
@@ -903,7 +916,7 @@ bool X11Backend::WaitEvent(NativeEvent& event, int timeoutMs) {
         }
         // Blocks in poll: an idle program uses no processor time. A flood may have left events
         // in Xlib's queue past the batch TakePending takes: those come first.
-        if (XEventsQueued(display.get(), QueuedAlready) == 0) {
+        if (XEventsQueued(display.get(), QueuedAlready) == 0 && !AnswerPings()) {
             PollConnection(timeoutMs >= 0 ? &deadline : nullptr);
         }
     }
@@ -920,8 +933,8 @@ bool X11Backend::Pause(DWORD ms, const std::function<bool(const NativeEvent&)>& 
     const auto deadline = (chained ? *lastPauseDue : now) + std::chrono::milliseconds(ms);
     bool ended = false;
     for (;;) {
-        // Pings are answered and exposures re-presented by their handlers; input waits, in
-        // bounded memory, and a flood of it does not hold the pause past its end.
+        // Exposures are re-presented by their handler and pings answered while the pause waits;
+        // input waits, in bounded memory, and a flood of it does not hold the pause past its end.
         NativeEvent event;
         while (!heldBack.Full() && std::chrono::steady_clock::now() < deadline &&
                TakePending(event)) {
@@ -935,6 +948,9 @@ bool X11Backend::Pause(DWORD ms, const std::function<bool(const NativeEvent&)>& 
         if (std::chrono::steady_clock::now() >= deadline) {
             lastPauseDue = deadline;
             return false;
+        }
+        if (AnswerPings()) {
+            continue;
         }
         if (heldBack.Full()) {
             // Held buttons alone, none of which may be dropped: the rest waits in Xlib's queue.
