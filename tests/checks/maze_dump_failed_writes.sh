@@ -21,8 +21,9 @@ for fd in /proc/$$/fd/*; do
         eval "exec $fd>&-" 2>/dev/null || true
     fi
 done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# The end-to-end library's temporary folder and private mounts serve here too.
+. "$(dirname "$0")/../e2e/lib.sh"
+work=$E2E_TMP
 cd "$work" || exit 1
 failed=0
 fail() {
@@ -88,10 +89,8 @@ done
 # A full disk, where a private mount can be had (as root, or in a user namespace).
 if [ "$kind" != wine ]; then
     mounts=()
-    if [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null; then
-        mounts=(unshare -m --propagation private)
-    elif unshare -r -m true 2>/dev/null; then
-        mounts=(unshare -r -m --propagation private)
+    if e2e_private_mounts; then
+        mounts=("${E2E_UNSHARE[@]}")
     fi
     if [ ${#mounts[@]} -gt 0 ]; then
         for arguments in "--png k.png" "--svg k.svg" "--png k.png --svg k.svg"; do

@@ -10,6 +10,7 @@ shape=$2
 here=$(dirname "$0")
 . "$here/lib.sh"
 e2e_require_xvfb
+e2e_require_tools python3 truncate mkfifo
 e2e_start_xvfb 1024x768x24
 
 themes=$E2E_TMP/themes
@@ -63,15 +64,14 @@ for entry in "${cases[@]}"; do
     make_theme "$name" "$what" "$target"
     e2e_start env XCURSOR_PATH="$themes" XCURSOR_THEME="$name" bash -c 'ulimit -v "$1" &&
         exec "$0"' "$wendlow" "$address_space"
-    main=$(e2e_wait_for_window "Wendlow")
+    main=$(e2e_wait_for_main)
     xdotool mousemove --window "$main" 5 5
     e2e_poll "an arrow over the window ($name)" sh -c "[ \"\$('$shape')\" != '$cross' ]"
     seen=$("$shape")
     arrow_hotspot "$seen" || e2e_fail "$name: the pointer over the window is $seen"
     xdotool mousemove 1000 700
-    sent=$(date +%s%N)
+    sent=$(e2e_now_ms)
     kill -TERM "$E2E_PID"
-    E2E_TIMEOUT=5 e2e_wait_for_exit "$E2E_PID"
-    [ "$E2E_STATUS" -eq 0 ] || e2e_fail "$name: status $E2E_STATUS after SIGTERM: $(cat "$E2E_ERR")"
-    e2e_note "$name: window with $seen, ended $((($(date +%s%N) - sent) / 1000000)) ms after SIGTERM"
+    E2E_TIMEOUT=5 e2e_expect_exit "$E2E_PID" 0 "$name, the first SIGTERM"
+    e2e_note "$name: window with $seen, ended $(($(e2e_now_ms) - sent)) ms after SIGTERM"
 done
