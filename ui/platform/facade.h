@@ -207,6 +207,15 @@ int ReleaseDC(HWND window, HDC dc);
 int GetDeviceCaps(HDC dc, int index);
 HDC CreateCompatibleDC(HDC dc);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+constexpr DWORD BI_RGB = 0;
+constexpr UINT DIB_RGB_COLORS = 0;
+// A bitmap whose pixels the caller reads and writes at *bits. Only what maze-dump uses is made:
+// 32 bits a pixel (blue, green, red, unused), rows from the top down, no section; anything else
+// gives null.
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                         DWORD offset);
+// Drawing is done when the call returns, so there is nothing to wait for.
+BOOL GdiFlush();
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 BOOL DeleteDC(HDC dc);
 BOOL DeleteObject(HGDIOBJ object);

@@ -1,6 +1,9 @@
-// The X11 backend: one X window per top-level window, the X window being the client area.
-// The only code that includes X11 headers. Every X event goes through Translate, once, and
-// from there to the handler of its type.
+// The X11 backend: one X window per top-level window, the X window being the client area; the
+// connection, the windows' properties and the wait for events. With its helpers in x11/ (the
+// monitors, the presents, the arrow, the event hook, the queue bound) it is the only code that
+// includes X11 headers. Every event taken from Xlib's queue goes through Translate, once, and
+// from there to the handler of its type; only the presents' completion events are taken by
+// x11_present.cpp itself.
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
