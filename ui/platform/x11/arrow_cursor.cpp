@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "ui/platform/x11/cursor_theme.h"
-#include "ui/platform/x11/drawn_arrow.h"
+#include "ui/platform/engine/cursor_theme.h"
+#include "ui/platform/engine/drawn_arrow.h"
 #include "ui/platform/x11/pixel_image.h"
 
 namespace wl {

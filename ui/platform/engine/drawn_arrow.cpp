@@ -1,4 +1,4 @@
-#include "ui/platform/x11/drawn_arrow.h"
+#include "ui/platform/engine/drawn_arrow.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // black arrow with a white inside, hot spot at its tip, enlarged to the size asked for.
 #pragma once
 
-#include "ui/platform/x11/cursor_theme.h"
+#include "ui/platform/engine/cursor_theme.h"
 
 namespace wl {
 
