@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "ui/platform/x11/cursor_theme.h"
+#include "ui/platform/engine/cursor_theme.h"
 #include "ui/platform/x11/pixel_image.h"
 
 namespace wl {

@@ -1,4 +1,4 @@
-#include "ui/platform/x11/stop_signals.h"
+#include "ui/platform/engine/stop_signals.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "ui/platform/x11/cursor_theme.h"
+#include "ui/platform/engine/cursor_theme.h"
 
 #include <sys/stat.h>
 
@@ -9,7 +9,7 @@
 #include <memory>
 #include <set>
 
-#include "ui/platform/x11/resource_string.h"
+#include "ui/platform/engine/resource_string.h"
 
 namespace wl {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/platform/x11/cursor_theme.h"
-#include "ui/platform/x11/resource_string.h"
+#include "ui/platform/engine/cursor_theme.h"
+#include "ui/platform/engine/resource_string.h"
 
 namespace fs = std::filesystem;
 
