@@ -21,7 +21,3 @@ find_program(WENDLOW_WINE wine)
 if(WENDLOW_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${WENDLOW_WINE})
 endif()
-
-# -O2 as in the Linux build: at -O3 this GCC 12 warns falsely (-Wrestrict) inside std::string
-# concatenation, and warnings are errors here.
-set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags of the Release build")

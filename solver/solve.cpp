@@ -30,6 +30,15 @@ cPosition Step(cPosition p, int direction) {
     }
 }
 
+// The step's picture must be on the screen for the whole pause, while no message is handled.
+// Windows keeps a thread's drawing calls in a batch until GdiFlush; Wine copies a window's
+// drawing to the X server only when the thread looks at its queue. Looking takes nothing out:
+// input still waits for the end of the walk.
+void ShowBeforePause() {
+    GdiFlush();
+    GetQueueStatus(QS_ALLINPUT);
+}
+
 } // namespace
 
 int cMaze::Solve(std::uint32_t startX, std::uint32_t startY, std::uint32_t goalX,
@@ -94,6 +103,7 @@ int cMaze::Solve(std::uint32_t startX, std::uint32_t startY, std::uint32_t goalX
             cursorX = static_cast<std::int32_t>(position.x);
             cursorY = static_cast<std::int32_t>(position.y);
             Draw(window, kMazeOrigin, kMazeCellPixels);
+            ShowBeforePause();
             Sleep(kAnimationPauseMs);
         }
     }

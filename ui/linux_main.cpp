@@ -1,13 +1,14 @@
 // The process entry on Linux: with the standard descriptors made sure of first, it answers the
-// arguments that need no window (before the display is opened, so that --help works without
+// arguments that need no window (before any display is opened, so that --help works without
 // one), puts in place what the platform's start-up code and the executable's resources provide
-// on Windows (the X11 backend, the dialog templates), then hands over to the program's WinMain.
+// on Windows (the native backend, Wayland or X11, and the dialog templates), then hands over to
+// the program's WinMain.
 #include <string>
 #include <vector>
 
 #include "ui/command_line.h"
+#include "ui/platform/native/native_backend.h"
 #include "ui/platform/x11/standard_streams.h"
-#include "ui/platform/x11/x11_backend.h"
 #include "ui/platform_api.h"
 #include "ui/program_dialogs.h"
 
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     if (const auto answer = AnswerCommandLine(arguments)) {
         return GiveAnswer(*answer);
     }
-    wl::InstallBackend(wl::CreateX11Backend());
+    wl::InstallBackend(wl::CreateNativeBackend());
     RegisterProgramDialogs();
     return WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<char*>(""), SW_SHOWDEFAULT);
 }

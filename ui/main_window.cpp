@@ -144,6 +144,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     if (const auto answer = AnswerCommandLine(SplitCommandLine(commandLine))) {
         return GiveAnswer(*answer);
     }
+    // The walk handles no message for its whole length, by design. Without this, Windows would
+    // put a frozen copy over the window five seconds in, once the user clicks it, and the rest
+    // of the walk would not show. It must come before the first window.
+    DisableProcessWindowsGhosting();
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.style = CS_DBLCLKS;

@@ -20,6 +20,10 @@ cases=(
   'ui/maze_renderer.cpp|#include <X11/Xlib.h>|fail'
   'tools/maze_dump.cpp|#  include <fontconfig/fontconfig.h>|fail'
   'tests/unit/x.cpp|#include <ft2build.h>|fail'
+  'ui/platform/wayland/wayland_backend.cpp|#include <wayland-client.h>|pass'
+  'ui/main_window.cpp|#include <wayland-client.h>|fail'
+  'ui/main_window.cpp|#include <wayland/xdg-shell.h>|fail'
+  'tests/platform/keys.cpp|#include <xkbcommon/xkbcommon.h>|fail'
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r file line expected <<<"$entry"

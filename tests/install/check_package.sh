@@ -17,7 +17,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
-for dep in libx11-6 libxext6 libxrandr2 libxrender1 libfreetype6 libfontconfig1 fonts-dejavu-core; do
+for dep in libx11-6 libxext6 libxrandr2 libxrender1 libwayland-client0 libxkbcommon0 libfreetype6 \
+    libfontconfig1 fonts-dejavu-core; do
     grep -qE "(^|[ ,|])$dep([ ,(]|$)" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
 

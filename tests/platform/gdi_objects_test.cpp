@@ -1,5 +1,7 @@
 // Selection, deletion and handle validation of drawing objects and contexts, and the live
 // object count that makes leaks visible.
+#include <vector>
+
 #include "tests/platform/gdi_canvas.h"
 #include "ui/platform/engine/gdi_bridge.h"
 #include "ui/platform/testing/scripted.h"
@@ -96,6 +98,87 @@ TEST(Bitmaps, SizesMustBePositive) {
     int foreign = 0;
     EXPECT_EQ(CreateCompatibleBitmap(reinterpret_cast<HDC>(&foreign), 2, 2), nullptr);
     EXPECT_EQ(CreateCompatibleDC(reinterpret_cast<HDC>(&foreign)), nullptr);
+}
+
+BITMAPINFO DibInfo(LONG width, LONG height, WORD bits = 32) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = bits;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+// The bits are the bitmap's own pixels: what is drawn shows there at once, a pixel as blue,
+// green, red and a zero byte, rows from the top; a new section is black.
+TEST(DibSections, BitsAreWhatDrawingLeftBlueFirstFromTheTop) {
+    const int live = wl::LiveGdiObjectCount();
+    HDC dc = CreateCompatibleDC(nullptr);
+    const BITMAPINFO info = DibInfo(3, -2);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bitmap, nullptr);
+    ASSERT_NE(bits, nullptr);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    SetPixel(dc, 2, 1, RGB(10, 20, 30));
+    const RECT first{0, 0, 1, 1};
+    HBRUSH brush = CreateSolidBrush(RGB(200, 100, 50));
+    FillRect(dc, &first, brush);
+    GdiFlush();
+    const auto* bytes = static_cast<const BYTE*>(bits);
+    const std::vector<BYTE> seen(bytes, bytes + 3 * 2 * 4);
+    const std::vector<BYTE> expected{50, 100, 200, 0, 0, 0, 0, 0, 0,  0,  0,  0,
+                                     0,  0,   0,   0, 0, 0, 0, 0, 30, 20, 10, 0};
+    EXPECT_EQ(seen, expected);
+    SelectObject(dc, previous);
+    DeleteObject(brush);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    EXPECT_EQ(wl::LiveGdiObjectCount(), live);
+}
+
+// What is not made is refused with null bits, never made some other way.
+TEST(DibSections, OnlyTopDownThirtyTwoBitRgbIsMade) {
+    struct Case {
+        const char* name;
+        BITMAPINFO info;
+        UINT usage;
+        bool section;
+    };
+    BITMAPINFO bitfields = DibInfo(4, -4);
+    bitfields.bmiHeader.biCompression = 3;
+    BITMAPINFO twoPlanes = DibInfo(4, -4);
+    twoPlanes.bmiHeader.biPlanes = 2;
+    BITMAPINFO shortHeader = DibInfo(4, -4);
+    shortHeader.bmiHeader.biSize = 12;
+    const Case cases[] = {
+        {"bottom-up rows", DibInfo(4, 4), DIB_RGB_COLORS, false},
+        {"24 bits a pixel", DibInfo(4, -4, 24), DIB_RGB_COLORS, false},
+        {"bit fields", bitfields, DIB_RGB_COLORS, false},
+        {"two planes", twoPlanes, DIB_RGB_COLORS, false},
+        {"a short header", shortHeader, DIB_RGB_COLORS, false},
+        {"no width", DibInfo(0, -4), DIB_RGB_COLORS, false},
+        {"too wide", DibInfo(1 << 20, -1), DIB_RGB_COLORS, false},
+        {"palette indices", DibInfo(4, -4), 1, false},
+        {"a file mapping", DibInfo(4, -4), DIB_RGB_COLORS, true},
+    };
+    const int live = wl::LiveGdiObjectCount();
+    int mapping = 0;
+    for (const Case& c : cases) {
+        void* bits = &mapping;
+        EXPECT_EQ(
+            CreateDIBSection(nullptr, &c.info, c.usage, &bits, c.section ? &mapping : nullptr, 0),
+            nullptr)
+            << c.name;
+        EXPECT_EQ(bits, nullptr) << c.name;
+    }
+    void* bits = nullptr;
+    EXPECT_EQ(CreateDIBSection(nullptr, nullptr, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
+    const BITMAPINFO good = DibInfo(4, -4);
+    EXPECT_EQ(CreateDIBSection(nullptr, &good, DIB_RGB_COLORS, nullptr, nullptr, 0), nullptr);
+    EXPECT_EQ(wl::LiveGdiObjectCount(), live);
 }
 
 TEST(MemoryContexts, StartOnAOnePixelBitmap) {

@@ -199,6 +199,31 @@ TEST_F(WindowTest, SleepHoldsTheProgramAndInputWaitsUntilAfter) {
     EXPECT_TRUE(wl::testing::ScriptProblems().empty());
 }
 
+// What the walk looks at before each pause: the kinds of messages waiting, asked for by kind,
+// with nothing removed.
+TEST_F(WindowTest, QueueStatusTellsWhatWaitsAndTakesNothing) {
+    HWND window = Open();
+    Settle();
+    const auto status = [](UINT flags) {
+        const DWORD both = GetQueueStatus(flags);
+        EXPECT_EQ(both >> 16, both & 0xFFFF) << "the two halves differ";
+        return static_cast<UINT>(both & 0xFFFF);
+    };
+    EXPECT_EQ(status(QS_ALLINPUT), 0u);
+    PostMessageA(window, kUserMessage, 0, 0);
+    PostMessageA(window, WM_KEYDOWN, VK_RETURN, 0);
+    PostMessageA(window, WM_MOUSEMOVE, 0, 0);
+    InvalidateRect(window, nullptr, FALSE);
+    EXPECT_EQ(status(QS_ALLINPUT), QS_POSTMESSAGE | QS_KEY | QS_MOUSEMOVE | QS_PAINT);
+    EXPECT_EQ(status(QS_KEY | QS_MOUSEBUTTON), QS_KEY) << "only the kinds asked for";
+    recorder.messages.clear();
+    Settle();
+    EXPECT_EQ(recorder.Count(kUserMessage), 1) << "looking took the message out";
+    EXPECT_EQ(recorder.Count(WM_KEYDOWN), 1);
+    EXPECT_EQ(recorder.Count(WM_PAINT), 1);
+    EXPECT_EQ(status(QS_ALLINPUT), 0u);
+}
+
 // Each test starts the layer as a new process has it: the same first window handle and class
 // atom, and pauses that a close in the test before cut short run again.
 TEST_F(WindowTest, ResetLayerStartsEveryRecordAgain) {

@@ -25,23 +25,21 @@ def dot_outline(x, y):
     return inside and (ox, oy) != (S // 2, S // 2)
 
 
-def area(path):
+def area(path, left=ORIGIN_X, top=ORIGIN_Y):
+    """A pixel reader from the maze origin, which is at (left, top) of the picture."""
     width, height, pixels = read_ppm(path)
-    if width < ORIGIN_X + CLEAR_W or height < ORIGIN_Y + CLEAR_H:
+    if width < left + CLEAR_W or height < top + CLEAR_H:
         raise SystemExit(f"{path}: {width}x{height} is too small for the maze area")
 
     def at(x, y):
-        i = ((ORIGIN_Y + y) * width + ORIGIN_X + x) * 3
+        i = ((top + y) * width + left + x) * 3
         return tuple(pixels[i:i + 3])
     return at
 
 
-def main():
-    if len(sys.argv) != 5:
-        raise SystemExit(__doc__)
-    a, b = area(sys.argv[1]), area(sys.argv[3])
-    face_a = tuple(int(v) for v in sys.argv[2].split(","))
-    face_b = tuple(int(v) for v in sys.argv[4].split(","))
+def compare(a, face_a, b, face_b):
+    """The differences that count between two maze areas (pixel readers from the maze origin),
+    and the count of dot-outline pixels that differ."""
     differences, outline = [], 0
     for y in range(CLEAR_H):
         for x in range(CLEAR_W):
@@ -52,6 +50,18 @@ def main():
                 outline += 1
             else:
                 differences.append(f"({x}, {y}) from the maze origin: {pa} and {pb}")
+    return differences, outline
+
+
+def face(text):
+    return tuple(int(v) for v in text.split(","))
+
+
+def main():
+    if len(sys.argv) != 5:
+        raise SystemExit(__doc__)
+    a, b = area(sys.argv[1]), area(sys.argv[3])
+    differences, outline = compare(a, face(sys.argv[2]), b, face(sys.argv[4]))
     if differences:
         print(f"{len(differences)} pixels differ, first:", *differences[:10], sep="\n  ")
         return 1

@@ -5,6 +5,9 @@
 #                                           # can be made (root)
 #   wine_start DIRECTORY EXE [DEVICE]       # as e2e_start, with the program started in DIRECTORY
 #                                           # and the file DEVICE bound over /dev/random
+#   WINE_SETUP='wine reg add ...' wine_start ...   # runs that shell command on the program's
+#                                           # server before the program (the server writes the
+#                                           # prefix out when it ends, so it lasts)
 #
 # Each program gets a wineserver of its own, in a private mount namespace, on the session's
 # prefix. The session's server has a desktop process without a display; and the wineserver, not
@@ -39,10 +42,13 @@ wine_start() {
             mount --bind "$4" /dev/random || exit 1
         fi
         cd "$2" && wineserver -p >/dev/null 2>&1 || exit 1
+        if [ -n "$5" ]; then
+            sh -c "$5" || exit 1
+        fi
         trap "wineserver -k; exit 143" TERM
         wine "$3" & wait $!
         status=$?
         wineserver -k
         wineserver -w
-        exit $status' sh "$E2E_TMP" "$directory" "$exe" "$device"
+        exit $status' sh "$E2E_TMP" "$directory" "$exe" "$device" "${WINE_SETUP:-}"
 }

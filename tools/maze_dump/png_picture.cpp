@@ -45,12 +45,13 @@ private:
     static void OnWarning(png_structp, png_const_charp) {}
 };
 
-using cRowSource = std::function<void(std::uint32_t row, png_bytep pixels)>;
+// One picture row of red, green and blue bytes.
+using cRowSource = std::function<png_const_bytep(std::uint32_t row)>;
 
 // libpng reports errors by a long jump back here, so nothing in this frame has a destructor;
 // the rows are made by the source between the library's calls.
 bool WriteRows(png_structp png, png_infop info, std::FILE* file, std::uint32_t width,
-               std::uint32_t height, const cRowSource& source, png_bytep row) {
+               std::uint32_t height, const cRowSource& source) {
     if (setjmp(png_jmpbuf(png)) != 0) {
         return false;
     }
@@ -63,19 +64,28 @@ bool WriteRows(png_structp png, png_infop info, std::FILE* file, std::uint32_t w
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_write_info(png, info);
     for (std::uint32_t y = 0; y < height; ++y) {
-        source(y, row);
-        png_write_row(png, row);
+        png_write_row(png, source(y));
     }
     png_write_end(png, nullptr);
     return true;
 }
 
-// A memory context with a bitmap of one band selected.
+// A memory context with a bitmap of one band selected, whose pixels are read where the renderer
+// drew them.
 class cBand {
 public:
     cBand(int width, int height) {
         dc = CreateCompatibleDC(nullptr);
-        bitmap = CreateCompatibleBitmap(dc, width, height);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height; // rows from the top down
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        pixels = static_cast<const std::uint32_t*>(bits);
         previous = SelectObject(dc, bitmap);
     }
     ~cBand() {
@@ -87,6 +97,9 @@ public:
     cBand& operator=(const cBand&) = delete;
 
     HDC dc = nullptr;
+    // 0x00RRGGBB words, row after row: a 32-bit bitmap's blue, green, red and unused bytes on a
+    // little-endian machine. Null when the bitmap could not be made.
+    const std::uint32_t* pixels = nullptr;
 
 private:
     HBITMAP bitmap = nullptr;
@@ -101,29 +114,37 @@ std::string WritePngPicture(std::FILE* file, const cMaze& maze, std::uint32_t ce
     const std::int64_t height = (maze.rowCount - 1) * s + 1;
     const std::int64_t bandRows = std::clamp<std::int64_t>(kBandPixels / width, 1, height);
     cBand band(static_cast<int>(width), static_cast<int>(bandRows));
+    if (band.pixels == nullptr) {
+        return "not enough memory for a band of " + std::to_string(width) + " x " +
+               std::to_string(bandRows) + " pixels of the picture";
+    }
     std::int64_t bandTop = -1;
+    std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
 
-    const cRowSource source = [&](std::uint32_t y, png_bytep pixels) {
+    const cRowSource source = [&](std::uint32_t y) {
         if (bandTop < 0 || y >= bandTop + bandRows) {
             bandTop = y;
             ComposeMaze(band.dc, maze, s, bandTop, bandRows, false);
+            GdiFlush();
         }
-        const int bandY = static_cast<int>(y - bandTop);
-        for (int x = 0; x < width; ++x) {
-            const COLORREF c = GetPixel(band.dc, x, bandY);
-            pixels[3 * x] = GetRValue(c);
-            pixels[3 * x + 1] = GetGValue(c);
-            pixels[3 * x + 2] = GetBValue(c);
+        // A loop over whole words, which the compiler keeps in registers.
+        const std::uint32_t* from = band.pixels + (y - bandTop) * width;
+        png_byte* to = row.data();
+        for (std::int64_t x = 0; x < width; ++x, to += 3) {
+            const std::uint32_t p = from[x];
+            to[0] = static_cast<png_byte>(p >> 16);
+            to[1] = static_cast<png_byte>(p >> 8);
+            to[2] = static_cast<png_byte>(p);
         }
+        return static_cast<png_const_bytep>(row.data());
     };
 
     cPngWriter writer;
     if (writer.png == nullptr || writer.info == nullptr) {
         return "cannot start the PNG library";
     }
-    std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
     if (!WriteRows(writer.png, writer.info, file, static_cast<std::uint32_t>(width),
-                   static_cast<std::uint32_t>(height), source, row.data())) {
+                   static_cast<std::uint32_t>(height), source)) {
         return writer.error.empty() ? "the PNG library failed" : writer.error;
     }
     return "";

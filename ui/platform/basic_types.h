@@ -51,6 +51,7 @@ using HINSTANCE = HINSTANCE__*;
 using HMODULE = HINSTANCE;
 using HRGN = HRGN__*;
 using HGDIOBJ = void*;
+using HANDLE = void*;
 
 struct POINT {
     LONG x;
@@ -62,4 +63,31 @@ struct RECT {
     LONG top;
     LONG right;
     LONG bottom;
+};
+
+// A device-independent bitmap's description: a negative height means rows from the top down.
+struct BITMAPINFOHEADER {
+    DWORD biSize;
+    LONG biWidth;
+    LONG biHeight;
+    WORD biPlanes;
+    WORD biBitCount;
+    DWORD biCompression;
+    DWORD biSizeImage;
+    LONG biXPelsPerMeter;
+    LONG biYPelsPerMeter;
+    DWORD biClrUsed;
+    DWORD biClrImportant;
+};
+
+struct RGBQUAD {
+    BYTE rgbBlue;
+    BYTE rgbGreen;
+    BYTE rgbRed;
+    BYTE rgbReserved;
+};
+
+struct BITMAPINFO {
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[1];
 };

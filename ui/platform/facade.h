@@ -147,6 +147,8 @@ BOOL EnableWindow(HWND window, BOOL enable);
 BOOL IsWindowEnabled(HWND window);
 BOOL IsWindow(HWND window);
 HMODULE GetModuleHandleA(LPCSTR moduleName);
+// The system's hung-window stand-in; the layer has none, so this does nothing.
+void DisableProcessWindowsGhosting();
 
 // ---- Messages and painting ------------------------------------------------------------------
 BOOL GetMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax);
@@ -156,6 +158,24 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
+
+// Kinds of waiting messages, as GetQueueStatus reports them.
+constexpr UINT QS_KEY = 0x0001;
+constexpr UINT QS_MOUSEMOVE = 0x0002;
+constexpr UINT QS_MOUSEBUTTON = 0x0004;
+constexpr UINT QS_POSTMESSAGE = 0x0008;
+constexpr UINT QS_TIMER = 0x0010;
+constexpr UINT QS_PAINT = 0x0020;
+constexpr UINT QS_SENDMESSAGE = 0x0040;
+constexpr UINT QS_HOTKEY = 0x0080;
+constexpr UINT QS_ALLPOSTMESSAGE = 0x0100;
+constexpr UINT QS_RAWINPUT = 0x0400;
+constexpr UINT QS_INPUT = QS_MOUSEMOVE | QS_MOUSEBUTTON | QS_KEY | QS_RAWINPUT;
+constexpr UINT QS_ALLINPUT =
+    QS_INPUT | QS_POSTMESSAGE | QS_TIMER | QS_PAINT | QS_HOTKEY | QS_SENDMESSAGE;
+// Which of the asked kinds wait in the queue, in both halves (the layer keeps no record of what
+// came since the last look); takes nothing and reads no native event.
+DWORD GetQueueStatus(UINT flags);
 
 constexpr UINT RDW_INVALIDATE = 0x0001;
 constexpr UINT RDW_INTERNALPAINT = 0x0002;
@@ -207,6 +227,15 @@ int ReleaseDC(HWND window, HDC dc);
 int GetDeviceCaps(HDC dc, int index);
 HDC CreateCompatibleDC(HDC dc);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+constexpr DWORD BI_RGB = 0;
+constexpr UINT DIB_RGB_COLORS = 0;
+// A bitmap whose pixels the caller reads and writes at *bits. Only what maze-dump uses is made:
+// 32 bits a pixel (blue, green, red, unused), rows from the top down, no section; anything else
+// gives null.
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                         DWORD offset);
+// Drawing is done when the call returns, so there is nothing to wait for.
+BOOL GdiFlush();
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 BOOL DeleteDC(HDC dc);
 BOOL DeleteObject(HGDIOBJ object);

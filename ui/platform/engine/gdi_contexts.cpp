@@ -1,5 +1,7 @@
 // Creating, selecting into and releasing drawing contexts and objects, and the context
 // attributes (colours, background mode, device size).
+#include <cstdint>
+#include <memory>
 #include <new>
 
 #include "ui/platform/engine/gdi_objects.h"
@@ -68,6 +70,39 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+}
+
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                         DWORD) {
+    if (bits != nullptr) {
+        *bits = nullptr;
+    }
+    if (info == nullptr || bits == nullptr || section != nullptr || usage != DIB_RGB_COLORS ||
+        (dc != nullptr && LookupAs<DeviceContext>(dc) == nullptr)) {
+        return nullptr;
+    }
+    // A surface's pixels are 0x00RRGGBB words, which on this little-endian host are the bytes
+    // of a 32-bit DIB's blue, green, red and unused: the surface is the DIB.
+    const BITMAPINFOHEADER& header = info->bmiHeader;
+    const std::int64_t height = -static_cast<std::int64_t>(header.biHeight);
+    if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biPlanes != 1 ||
+        header.biBitCount != 32 || header.biCompression != BI_RGB || header.biWidth <= 0 ||
+        header.biWidth > kMaxBitmapSide || height <= 0 || height > kMaxBitmapSide) {
+        return nullptr;
+    }
+    try {
+        auto bitmap = std::make_unique<wl::Bitmap>(header.biWidth, static_cast<int>(height), false);
+        void* pixels = bitmap->surface.pixels.data();
+        const HBITMAP handle = wl::ToHandle<HBITMAP>(wl::Register(std::move(bitmap)));
+        *bits = pixels;
+        return handle;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+BOOL GdiFlush() {
+    return TRUE;
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {

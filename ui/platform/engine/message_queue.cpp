@@ -157,6 +157,31 @@ BOOL GetMessageA(MSG* msg, HWND filter, UINT first, UINT last) {
     }
 }
 
+DWORD GetQueueStatus(UINT flags) {
+    DWORD waiting = 0;
+    for (const MSG& msg : wl::TheLayer().queue) {
+        const bool key = msg.message == WM_KEYDOWN || msg.message == WM_KEYUP ||
+                         msg.message == WM_SYSKEYDOWN || msg.message == WM_SYSKEYUP;
+        if (key) {
+            waiting |= QS_KEY;
+        } else if (msg.message == WM_MOUSEMOVE) {
+            waiting |= QS_MOUSEMOVE;
+        } else if (msg.message >= WM_LBUTTONDOWN && msg.message <= WM_LBUTTONDBLCLK) {
+            waiting |= QS_MOUSEBUTTON;
+        } else {
+            waiting |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
+        }
+    }
+    if (wl::TheLayer().quitPending) {
+        waiting |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
+    }
+    if (wl::WindowNeedingPaint(nullptr, 0, 0) != nullptr) {
+        waiting |= QS_PAINT;
+    }
+    waiting &= flags;
+    return waiting << 16 | waiting;
+}
+
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (window != nullptr && wl::LookupWindow(window) == nullptr) {
         return FALSE;

@@ -96,3 +96,5 @@ ULONG_PTR GetClassLongPtrA(HWND window, int index) {
 HMODULE GetModuleHandleA(LPCSTR moduleName) {
     return moduleName == nullptr ? kProgramModule : nullptr;
 }
+
+void DisableProcessWindowsGhosting() {}

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "ui/platform/x11/resource_string.h"
+#include "ui/platform/engine/resource_string.h"
 
 namespace wl {
 

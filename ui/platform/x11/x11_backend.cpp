@@ -1,6 +1,9 @@
-// The X11 backend: one X window per top-level window, the X window being the client area.
-// The only code that includes X11 headers. Every X event goes through Translate, once, and
-// from there to the handler of its type.
+// The X11 backend: one X window per top-level window, the X window being the client area; the
+// connection, the windows' properties and the wait for events. With its helpers in x11/ (the
+// monitors, the presents, the arrow, the event hook, the queue bound) it is the only code that
+// includes X11 headers. Every event taken from Xlib's queue goes through Translate, once, and
+// from there to the handler of its type; only the presents' completion events are taken by
+// x11_present.cpp itself.
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -25,6 +28,9 @@
 
 #include "ui/platform/engine/held_events.h"
 #include "ui/platform/engine/key_meanings.h"
+#include "ui/platform/engine/latin1.h"
+#include "ui/platform/engine/pause_clock.h"
+#include "ui/platform/engine/stop_signals.h"
 #include "ui/platform/facade.h"
 #include "ui/platform/x11/arrow_cursor.h"
 #include "ui/platform/x11/monitors.h"
@@ -32,7 +38,6 @@
 #include "ui/platform/x11/queue_bound.h"
 #include "ui/platform/x11/scaled_present.h"
 #include "ui/platform/x11/screen_layout.h"
-#include "ui/platform/x11/stop_signals.h"
 #include "ui/platform/x11/window_icon_data.h"
 #include "ui/platform/x11/x11_backend.h"
 #include "ui/platform/x11/x11_present.h"
@@ -67,22 +72,6 @@ struct DisplayCloser {
     void operator()(Display* display) const noexcept { XCloseDisplay(display); }
 };
 using DisplayOwner = std::unique_ptr<Display, DisplayCloser>;
-
-// ---- Text properties ------------------------------------------------------------------------
-
-// Program strings are single-byte (Latin-1); _NET_WM_NAME wants UTF-8.
-std::string Utf8FromLatin1(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
-}
 
 // ---- The backend ----------------------------------------------------------------------------
 
@@ -269,11 +258,10 @@ private:
         }
         return false;
     }
-    // Waits until the connection or the signal pipe is readable, or until `deadline` (none:
-    // no limit) passes; the wait is rounded up to whole milliseconds, so a pause never ends early.
+    // Waits until the connection is readable, a stop signal comes, or `deadline` (none: no
+    // limit) passes; the wait is rounded up to whole milliseconds, so a pause never ends early.
     void PollConnection(const std::chrono::steady_clock::time_point* deadline) {
-        pollfd fds[2] = {{ConnectionNumber(display.get()), POLLIN, 0},
-                         {stopSignals.ReadableFd(), POLLIN, 0}};
+        pollfd connection{ConnectionNumber(display.get()), POLLIN, 0};
         for (;;) {
             int waitMs = -1;
             if (deadline != nullptr) {
@@ -282,7 +270,7 @@ private:
                 waitMs =
                     static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
             }
-            const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, waitMs);
+            const int ready = stopSignals.Poll(&connection, 1, waitMs);
             if (ready >= 0 || errno != EINTR) {
                 return;
             }
@@ -306,7 +294,7 @@ private:
     std::map<NativeId, NativeWindow> windows;
     NativeId nextId = 1;
     HeldEvents heldBack; // input that came in during a pause
-    std::optional<std::chrono::steady_clock::time_point> lastPauseDue; // when the last one ended
+    PauseClock pauseClock;
     std::set<unsigned> keysDown; // key codes pressed in our windows and not yet released
     std::vector<XEvent> unansweredPings;
 };
@@ -925,13 +913,7 @@ bool X11Backend::WaitEvent(NativeEvent& event, int timeoutMs) {
 
 bool X11Backend::Pause(DWORD ms, const std::function<bool(const NativeEvent&)>& endsPause) {
     BeforeWaiting();
-    // A pause that follows another with little work between them (the next step of an
-    // animation) is timed from the end the previous one was due, not from now: the steps keep
-    // their period exactly, whatever each step's drawing and the wake-up took.
-    constexpr auto kChainedWork = std::chrono::milliseconds(50);
-    const auto now = std::chrono::steady_clock::now();
-    const bool chained = lastPauseDue && now - *lastPauseDue < kChainedWork;
-    const auto deadline = (chained ? *lastPauseDue : now) + std::chrono::milliseconds(ms);
+    const auto deadline = pauseClock.DeadlineFor(std::chrono::milliseconds(ms));
     bool ended = false;
     for (;;) {
         // Exposures are re-presented by their handler and pings answered while the pause waits;
@@ -943,11 +925,11 @@ bool X11Backend::Pause(DWORD ms, const std::function<bool(const NativeEvent&)>& 
             ended = ended || endsPause(event);
         }
         if (ended) {
-            lastPauseDue.reset();
+            pauseClock.EndedEarly();
             return true;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            lastPauseDue = deadline;
+            pauseClock.RanTo(deadline);
             return false;
         }
         if (AnswerPings()) {
@@ -956,7 +938,7 @@ bool X11Backend::Pause(DWORD ms, const std::function<bool(const NativeEvent&)>& 
         if (heldBack.Full()) {
             // Held buttons alone, none of which may be dropped: the rest waits in Xlib's queue.
             std::this_thread::sleep_until(deadline);
-            lastPauseDue = deadline;
+            pauseClock.RanTo(deadline);
             return false;
         }
         if (XEventsQueued(display.get(), QueuedAlready) == 0) {
@@ -967,34 +949,42 @@ bool X11Backend::Pause(DWORD ms, const std::function<bool(const NativeEvent&)>& 
 
 } // namespace
 
-std::unique_ptr<Backend> CreateX11Backend() {
+std::unique_ptr<Backend> OpenX11Backend(std::string& failure) {
     XSetErrorHandler(OnXError);
     XSetIOErrorHandler(OnIoError);
     DisplayOwner display(XOpenDisplay(nullptr));
     if (display == nullptr) {
         const char* name = XDisplayName(nullptr);
-        const std::string line = name != nullptr && name[0] != '\0'
-                                     ? std::string("cannot open the X display \"") + name + "\""
-                                     : std::string("cannot open the X display: DISPLAY is not set");
-        Fail(line.c_str());
+        failure = name != nullptr && name[0] != '\0'
+                      ? std::string("cannot open the X display \"") + name + "\""
+                      : std::string("cannot open the X display: DISPLAY is not set");
+        return nullptr;
     }
     Display* d = display.get();
     // Xlib takes any screen number DISPLAY gives, negative ones too, and indexes with it.
     if (DefaultScreen(d) < 0 || DefaultScreen(d) >= ScreenCount(d)) {
-        const std::string line = std::string("the X display \"") + XDisplayName(nullptr) +
-                                 "\" names a screen it does not have";
-        display.reset();
-        Fail(line.c_str());
+        failure = std::string("the X display \"") + XDisplayName(nullptr) +
+                  "\" names a screen it does not have";
+        return nullptr;
     }
     const Visual* visual = DefaultVisual(d, DefaultScreen(d));
     const int depth = DefaultDepth(d, DefaultScreen(d));
     if (visual->c_class != TrueColor || (depth != 24 && depth != 32) ||
         visual->red_mask != 0xFF0000 || visual->green_mask != 0x00FF00 ||
         visual->blue_mask != 0x0000FF) {
-        display.reset();
-        Fail("the X display must offer a TrueColor visual of depth 24 or 32 with 8-bit RGB");
+        failure = "the X display must offer a TrueColor visual of depth 24 or 32 with 8-bit RGB";
+        return nullptr;
     }
     return std::make_unique<X11Backend>(std::move(display));
+}
+
+std::unique_ptr<Backend> CreateX11Backend() {
+    std::string failure;
+    auto backend = OpenX11Backend(failure);
+    if (backend == nullptr) {
+        Fail(failure.c_str());
+    }
+    return backend;
 }
 
 } // namespace wl

@@ -1,4 +1,4 @@
-#include "ui/platform/x11/resource_string.h"
+#include "ui/platform/engine/resource_string.h"
 
 namespace wl {
 

@@ -1,0 +1,109 @@
+# Helpers for end-to-end tests on a real Wayland compositor: weston with its X11 backend on a
+# private Xvfb (tests/e2e/lib.sh), so that xdotool gives it a pointer and a keyboard and xwd
+# reads its output, and its kiosk shell, which centres every fixed-size window on the output.
+# Source it after lib.sh:
+#
+#   wl_start_weston                   # weston at E2E_SCALE; WAYLAND_DISPLAY is exported
+#   e2e_start "$wendlow"              # the program, forced onto Wayland by WENDLOW_BACKEND
+#   wl_wait_for_main                  # sets WL_MAIN_X, WL_MAIN_Y (output pixels)
+#   wl_click 70 30                    # a click at program coordinates of the main window
+#   wl_grab_main shot.ppm             # the main window's client area in program pixels
+#   wl_wait_for_main_pixel 25 25 "192 192 192"
+
+# The main window's client area, in program pixels.
+WL_MAIN_WIDTH=479
+WL_MAIN_HEIGHT=275
+
+wl_require_weston() {
+    e2e_require_tools weston xdotool xwd convert python3
+}
+
+# Starts Xvfb and weston on it, in a runtime directory of the test's own, and exports what a
+# Wayland client needs; the program is also forced onto Wayland, so that a fall back to the
+# Xvfb under weston cannot pass for it.
+wl_start_weston() {
+    wl_require_weston
+    e2e_start_xvfb 1280x800x24
+    export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    local socket="wendlow-test-$$"
+    # Its size is given in logical pixels: the output is 1100 x 700 at every scale.
+    weston --backend=x11-backend.so --use-pixman --shell=kiosk-shell.so \
+        --width=$((1100 / E2E_SCALE)) --height=$((700 / E2E_SCALE)) --scale="$E2E_SCALE" \
+        --socket="$socket" --no-config \
+        >"$E2E_TMP/weston.log" 2>&1 &
+    WL_WESTON_PID=$!
+    E2E_PIDS+=("$WL_WESTON_PID")
+    e2e_poll "weston's socket" test -S "$XDG_RUNTIME_DIR/$socket"
+    e2e_poll "weston's output window" _wl_output_shown
+    WL_OUTPUT=$(cat "$E2E_TMP/output-id")
+    export WAYLAND_DISPLAY="$socket"
+    export WENDLOW_BACKEND=wayland
+}
+
+# weston's X window, found by its name (xdotool's search does not see it as visible).
+_wl_output_shown() {
+    local id
+    id=$(xwininfo -root -children | awk '/"Weston Compositor - screen0"/{print $1; exit}')
+    [ -n "$id" ] && xwininfo -id "$id" | grep -q IsViewable && echo "$id" >"$E2E_TMP/output-id"
+}
+
+wl_grab_output() {
+    xwd -silent -id "$WL_OUTPUT" >"$E2E_TMP/output.xwd" && convert "xwd:$E2E_TMP/output.xwd" "ppm:$1"
+}
+
+_wl_main_shown() {
+    wl_grab_output "$E2E_TMP/output.ppm" 2>/dev/null || return 1
+    local found
+    found=$(python3 "$E2E_LIB_DIR/compositor_window.py" locate "$E2E_TMP/output.ppm" 2>/dev/null) ||
+        return 1
+    read -r WL_MAIN_X WL_MAIN_Y width height <<<"$found"
+    [ "$width" = "$(e2e_at $WL_MAIN_WIDTH)" ] && [ "$height" = "$(e2e_at $WL_MAIN_HEIGHT)" ]
+}
+
+# Waits until the main window shows on the output at its full size; sets WL_MAIN_X, WL_MAIN_Y.
+wl_wait_for_main() {
+    e2e_poll "the main window on weston's output" _wl_main_shown
+}
+
+# A click, or the pointer moved, at program coordinates of the main window.
+wl_click() {
+    xdotool mousemove --window "$WL_OUTPUT" $((WL_MAIN_X + $(e2e_at "$1"))) \
+        $((WL_MAIN_Y + $(e2e_at "$2"))) click 1
+}
+wl_point() {
+    xdotool mousemove --window "$WL_OUTPUT" $((WL_MAIN_X + $(e2e_at "$1"))) \
+        $((WL_MAIN_Y + $(e2e_at "$2")))
+}
+
+# The main window's client area, in program pixels (each N x N block checked to be one colour).
+# The pointer, which weston draws into its output, is parked in a corner first, and the output
+# read until two readings agree: weston repaints a frame after the pointer moved.
+wl_grab_main() {
+    xdotool mousemove --window "$WL_OUTPUT" 1 1 || return 1
+    rm -f "$E2E_TMP/previous.ppm"
+    local tries
+    for tries in 1 2 3 4 5 6 7 8 9 10; do
+        # A reading taken before the pointer's old place was repainted may be no clean
+        # enlargement: it only counts as one that does not agree.
+        if _wl_cut_main "$1" 2>"$E2E_TMP/cut.err"; then
+            cmp -s "$1" "$E2E_TMP/previous.ppm" 2>/dev/null && return 0
+            mv "$1" "$E2E_TMP/previous.ppm"
+        fi
+    done
+    cat "$E2E_TMP/cut.err" >&2
+    return 1
+}
+_wl_cut_main() {
+    wl_grab_output "$E2E_TMP/output.ppm" &&
+        python3 "$E2E_LIB_DIR/compositor_window.py" cut "$E2E_TMP/output.ppm" "$WL_MAIN_X" \
+            "$WL_MAIN_Y" "$(e2e_at $WL_MAIN_WIDTH)" "$(e2e_at $WL_MAIN_HEIGHT)" "$E2E_SCALE" "$1"
+}
+
+_wl_main_pixel_is() {
+    wl_grab_main "$E2E_TMP/poll.ppm" 2>/dev/null && [ "$(e2e_pixel "$E2E_TMP/poll.ppm" "$1" "$2")" = "$3" ]
+}
+
+wl_wait_for_main_pixel() {
+    e2e_poll "pixel ($1, $2) of the main window to be '$3'" _wl_main_pixel_is "$@"
+}
