@@ -51,13 +51,12 @@ cases=(
 
 # The sanitizers reserve far more address space than the bound: there it is left off.
 address_space=1000000
-if ldd "$wendlow" | grep -q libasan; then
+if e2e_sanitized "$wendlow"; then
     address_space=unlimited
 fi
 
 xdotool mousemove 1000 700
 cross=$("$shape")
-arrow_hotspot() { [[ $1 =~ hot\ ([0-9]+),([0-9]+) ]] && ((BASH_REMATCH[1] < 6 && BASH_REMATCH[2] < 6)); }
 
 for entry in "${cases[@]}"; do
     read -r name what target <<<"$entry"
@@ -68,7 +67,7 @@ for entry in "${cases[@]}"; do
     xdotool mousemove --window "$main" 5 5
     e2e_poll "an arrow over the window ($name)" sh -c "[ \"\$('$shape')\" != '$cross' ]"
     seen=$("$shape")
-    arrow_hotspot "$seen" || e2e_fail "$name: the pointer over the window is $seen"
+    e2e_arrow_hotspot "$seen" || e2e_fail "$name: the pointer over the window is $seen"
     xdotool mousemove 1000 700
     sent=$(e2e_now_ms)
     kill -TERM "$E2E_PID"

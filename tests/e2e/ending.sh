@@ -66,7 +66,7 @@ done
 # open are closed first), SIGTERM still ends the program cleanly.
 # The sanitizers' runtime cannot work under such a limit: there these cases are left out.
 limits=(4 5)
-if ldd "$wendlow" | grep -q libasan; then
+if e2e_sanitized "$wendlow"; then
     e2e_note "a sanitizer build: SIGTERM under a descriptor limit is left out"
     limits=()
 fi
