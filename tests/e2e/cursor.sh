@@ -13,8 +13,7 @@ e2e_start_xvfb 1024x768x24
 
 xdotool mousemove 1000 700
 cross=$("$shape")
-arrow_hotspot() { [[ $1 =~ hot\ ([0-9]+),([0-9]+) ]] && ((BASH_REMATCH[1] < 6 && BASH_REMATCH[2] < 6)); }
-arrow_hotspot "$cross" && e2e_fail "the root's cursor already looks like an arrow: $cross"
+e2e_arrow_hotspot "$cross" && e2e_fail "the root's cursor already looks like an arrow: $cross"
 
 # Moves the pointer over a window and expects the arrow there.
 expect_arrow_over() {
@@ -22,7 +21,7 @@ expect_arrow_over() {
     xdotool mousemove --window "$id" 5 5
     e2e_poll "the pointer over the $what" sh -c "[ \"\$('$shape')\" != '$cross' ]"
     seen=$("$shape")
-    arrow_hotspot "$seen" || e2e_fail "over the $what the pointer is $seen"
+    e2e_arrow_hotspot "$seen" || e2e_fail "over the $what the pointer is $seen"
     e2e_note "over the $what: $seen (root: $cross)"
 }
 

@@ -42,7 +42,7 @@ e2e_poll "the dialog to show the entry chosen before" e2e_same_picture "$dialog"
 e2e_viewable "$dialog" || e2e_fail "the click outside closed the dialog"
 
 # The dialog takes keys again: Cancel closes it.
-xdotool windowfocus "$dialog"
+xdotool windowfocus --sync "$dialog"
 xdotool key Tab Tab Tab Tab Return # from the list: width, height, Ok, Cancel
 e2e_poll "the dialog to close" e2e_gone "$dialog"
 kill -TERM "$program"

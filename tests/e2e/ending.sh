@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Ending the real program: SIGTERM and SIGINT when idle, in the dialog, in the alert and during
 # the longest animated solve, each with status 0 and no shared-memory segment left behind; a
-# second signal ending a program that cannot finish cleanly; and Alt+F4 and the window manager's
+# second signal ending a program that cannot finish cleanly; SIGTERM under a descriptor limit
+# that leaves no room for one more; and Alt+F4 and the window manager's
 # close request during the animated solve of the largest maze, which must not wait for the walk
 # nor for the walk that clicks on "Solve Visually" queued during it would start.
 # usage: ending.sh WENDLOW
@@ -59,6 +60,26 @@ for signal in TERM INT; do
         expect_clean_end "SIG$signal $moment" "$pid"
         e2e_note "SIG$signal $moment: ended with 0 after $took ms"
     done
+done
+
+# With no descriptor to spare beyond the X connection (other descriptors the test runner left
+# open are closed first), SIGTERM still ends the program cleanly.
+# The sanitizers' runtime cannot work under such a limit: there these cases are left out.
+limits=(4 5)
+if e2e_sanitized "$wendlow"; then
+    e2e_note "a sanitizer build: SIGTERM under a descriptor limit is left out"
+    limits=()
+fi
+for limit in "${limits[@]}"; do
+    e2e_start bash -c 'for fd in /proc/$$/fd/*; do
+        fd=${fd##*/}; if [ "$fd" -gt 2 ]; then eval "exec $fd>&-"; fi
+    done 2>/dev/null; ulimit -n "$1" && exec "$0"' "$wendlow" "$limit"
+    e2e_wait_for_window "Wendlow" >/dev/null
+    sent=$(date +%s%N)
+    kill -TERM "$E2E_PID"
+    wait_for_end "$sent"
+    [ "$E2E_STATUS" -eq 0 ] || e2e_fail "SIGTERM under ulimit -n $limit: status $E2E_STATUS"
+    e2e_note "SIGTERM under ulimit -n $limit: ended with 0 after $took ms"
 done
 
 # A program that cannot finish cleanly (its X server stopped) ends at the second signal. The

@@ -36,7 +36,7 @@ done
 for closing in "2>&-" "<&- >&- 2>&-"; do
     e2e_start env LANG=C.bogus sh -c "exec \"\$0\" $closing" "$wendlow"
     main=$(e2e_wait_for_main)
-    e2e_close_main "started with $closing"
+    e2e_close_main "started with $closing" "$main"
     e2e_note "started with $closing: the window came and closed"
 done
 e2e_stop_xvfb
@@ -84,7 +84,7 @@ device_case() {
     "$dump" "$seed" gen:0:22x10 >"$E2E_TMP/device.txt"
     python3 "$here/check_maze_picture.py" "$E2E_TMP/device.ppm" "$E2E_TMP/device.txt" >/dev/null ||
         e2e_fail "$what: the maze is not the one of seed $seed"
-    e2e_close_main "$what"
+    e2e_close_main "$what" "$main"
     e2e_note "$what: seed $seed"
 }
 
@@ -180,7 +180,7 @@ xdotool key Return
 e2e_poll "the alert to close" e2e_gone "$alert"
 e2e_click "$dialog" $((($(px 72) + $(px 122)) / 2)) $((($(py 33) + $(py 46)) / 2)) # Cancel
 e2e_poll "the dialog to close" e2e_gone "$dialog"
-e2e_close_main "fonts"
+e2e_close_main "fonts" "$main"
 e2e_note "fonts: every text drawn with only $(basename "$face") installed"
 if [ -n "$skipped" ]; then
     echo "SKIP: $skipped; the other fault cases passed"

@@ -112,10 +112,11 @@ xdotool keyup space
 alert=$(e2e_wait_for_input_window "Alert")
 xdotool key Return
 e2e_poll "the alert to close" e2e_gone "$alert"
+e2e_poll "the focus back on the dialog" e2e_focused "$dialog"
 e2e_sync "$dialog"
 e2e_viewable "$dialog" || e2e_fail "the dialog closed"
 e2e_shown_titled Alert >/dev/null && e2e_fail "a second alert"
 xdotool key Escape Tab Return # Escape does nothing; from Ok, Tab goes to Cancel
 e2e_poll "the dialog to close" e2e_gone "$dialog"
-e2e_close_main "Alt+F4"
+e2e_close_main "Alt+F4" "$main"
 e2e_note "keys passed"

@@ -127,6 +127,9 @@ e2e_cpu_ticks() {
     sed 's/^.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'
 }
 
+# True when the program is a sanitizer build, whose runtime needs room a tight limit denies.
+e2e_sanitized() { ldd "$1" | grep -q libasan; }
+
 # The number of shared-memory segments the process made.
 e2e_segments_of() { ipcs -m -p | awk -v pid="$1" '$3 == pid' | wc -l; }
 

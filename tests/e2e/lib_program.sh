@@ -35,8 +35,13 @@ e2e_generate() {
     e2e_wait_for_pixel "$main" $((20 + 20 * width)) $((60 + 20 * height)) "0 0 0"
 }
 
-# Alt+F4 to the focused main window; the program must end with status 0.
+# Alt+F4 to the focused main window; the program must end with status 0. WHAT names the case;
+# with the main window's id after it, the keys wait until that window has the focus again (a
+# dialog that just closed hands it back a moment later).
 e2e_close_main() {
+    if [ -n "${2:-}" ]; then
+        e2e_poll "the keyboard focus back on the main window" e2e_focused "$2"
+    fi
     xdotool key alt+F4
     e2e_expect_exit "$E2E_PID" 0 "$1"
 }

@@ -96,3 +96,7 @@ e2e_wait_for_list() {
     e2e_poll "the drop-down list to open" e2e_list_is_open
     e2e_open_list
 }
+
+# True when the pointer shape the peer printed ("... hot X,Y ...") has its hot spot near the top
+# left, as an arrow's is (the server's default cross has it in the middle).
+e2e_arrow_hotspot() { [[ $1 =~ hot\ ([0-9]+),([0-9]+) ]] && ((BASH_REMATCH[1] < 6 && BASH_REMATCH[2] < 6)); }

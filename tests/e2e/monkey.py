@@ -9,9 +9,9 @@ painted sunken, a click on Generate opens the dialog) within the longest animati
 started plus a margin.
 
 Rules it keeps so that a failure always means a fault of the program:
-- Alt+F4 goes out only after a sync (two _NET_WM_PING round trips: the program has read and
-  handled everything sent before) with a dialog or the alert on top, so it never closes the main
-  window by accident; the main window is closed only at the end.
+- Alt+F4 goes out only after a sync (a _NET_WM_PING round trip: the program answers once it has
+  handled everything sent before, tests/e2e/ping_order.py) with a dialog or the alert on top, so
+  it never closes the main window by accident; the main window is closed only at the end.
 - "Solve Visually" is released on only after a sync, when the maze on screen is small, so a run
   stays short; while an animation may be running only actions that start nothing long follow.
 
@@ -383,11 +383,10 @@ class Monkey:
             time.sleep(self.rng.uniform(0, longest))
 
     def sync(self, shot, timeout):
-        """Two ping round trips: the second is read only after the program has handled all the
-        input that came before the first, or while it pauses in an animation."""
-        for _ in range(2):
-            if not self.x.ping(shot.main, timeout):
-                self.fail(f"no answer to a ping within {timeout:.0f} s")
+        """A ping round trip: the program answers once it has handled all the input that came
+        before, or while it pauses in an animation (the input then waits)."""
+        if not self.x.ping(shot.main, timeout):
+            self.fail(f"no answer to a ping within {timeout:.0f} s")
 
     def wait_for(self, what, predicate, timeout):
         deadline = time.monotonic() + timeout
@@ -486,7 +485,7 @@ class Monkey:
         self.wait_for("the buttons to be drawn raised",
                       lambda s: s.context() != "main" or self.buttons_look(s) == [HIGHLIGHT] * 3,
                       timeout)
-        # A dialog opened by an earlier click may not be mapped yet: only after a sync does the
+        # A dialog opened by an earlier click may not be shown yet: only after a sync does the
         # screen say whether the main window still takes input.
         self.sync(shot, timeout)
         shot = self.look()

@@ -9,6 +9,6 @@ here=$(dirname "$0")
 e2e_require_xvfb
 e2e_start_xvfb 1024x768x24
 e2e_start "$wendlow"
-e2e_wait_for_main >/dev/null
+main=$(e2e_wait_for_main)
 python3 "$here/ping_order.py" 40
-e2e_close_main "Alt+F4 on the main window"
+e2e_close_main "Alt+F4 on the main window" "$main"

@@ -67,8 +67,7 @@ for mode in shm noshm; do
     e2e_poll "$mode: the backend to present the uncovered area" e2e_same_picture "$id" "$E2E_TMP/before.ppm"
     grep -q '^hold-end$' "$probeOut" && e2e_fail "$mode: the hold ended before the area came back"
     e2e_note "$mode: the uncovered area presented by the backend during a pause"
-    E2E_OUT=$probeOut e2e_wait_for_output '^hold-end$'
-    kill -TERM "$probePid"
-    e2e_wait_for_exit "$probePid"
+    kill -TERM "$probePid" # cuts the hold short
+    e2e_expect_exit "$probePid" 0 "$mode: SIGTERM during the hold"
     e2e_stop_xvfb
 done

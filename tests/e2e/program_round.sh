@@ -48,6 +48,7 @@ xdotool key Tab 2 Tab 3 Return
 alert=$(e2e_wait_for_input_window "Alert")
 xdotool key Return
 e2e_poll "the alert to close" e2e_gone "$alert"
+e2e_poll "the focus back on the dialog" e2e_focused "$dialog"
 xdotool key Escape
 e2e_sync "$dialog"
 e2e_viewable "$dialog" || e2e_fail "Escape closed the dialog"
@@ -74,5 +75,5 @@ e2e_grab "$main" "$E2E_TMP/step4.ppm"
 python3 "$here/check_maze_picture.py" --marker 3,3 "$E2E_TMP/step4.ppm" "$E2E_TMP/step4.txt"
 
 # Alt+F4 on the main window ends the program with status 0.
-e2e_close_main "Alt+F4 on the main window"
+e2e_close_main "Alt+F4 on the main window" "$main"
 e2e_note "program round passed"

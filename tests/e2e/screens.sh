@@ -35,6 +35,7 @@ relative_places() {
     read -r ax ay <<<"$(e2e_place_of "$alert")"
     xdotool key Return
     e2e_poll "the alert to close" e2e_gone "$alert"
+    e2e_poll "the focus back on the dialog" e2e_focused "$dialog"
     xdotool key Escape Tab Tab Tab Tab Return # from the list: width, height, Ok, Cancel
     e2e_poll "the dialog to close" e2e_gone "$dialog"
     echo "$((dx - mx)) $((dy - my)) $((ax - mx)) $((ay - my))"

@@ -15,10 +15,7 @@ WL_MAIN_WIDTH=479
 WL_MAIN_HEIGHT=275
 
 wl_require_weston() {
-    local tool
-    for tool in weston xdotool xwd convert python3; do
-        command -v "$tool" >/dev/null 2>&1 || e2e_fail "$tool is missing (scripts/deps --test)"
-    done
+    e2e_require_tools weston xdotool xwd convert python3
 }
 
 # Starts Xvfb and weston on it, in a runtime directory of the test's own, and exports what a

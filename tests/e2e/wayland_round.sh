@@ -36,13 +36,13 @@ wait_for_toplevel() {
     toplevel_id "$1" "$2"
 }
 # Ids are reused once destroyed: the destroy looked for is the first after the title was set.
-_gone() { sed -n "/xdg_toplevel@$1\.set_title(\"$2\")/,\$p" "$log" | grep -q "xdg_toplevel@$1\.destroy()"; }
-wait_until_closed() { e2e_poll "toplevel '$2' to close" _gone "$1" "$2"; }
+_toplevel_destroyed() { sed -n "/xdg_toplevel@$1\.set_title(\"$2\")/,\$p" "$log" | grep -q "xdg_toplevel@$1\.destroy()"; }
+wait_until_closed() { e2e_poll "toplevel '$2' to close" _toplevel_destroyed "$1" "$2"; }
 parent_of() { grep -o "xdg_toplevel@$1\.set_parent(xdg_toplevel@[0-9]*)" "$log" | tail -n1 | sed 's/.*(xdg_toplevel@\([0-9]*\))/\1/'; }
 
 # Where the kiosk shell put the toplevel ID (TITLE), in output pixels: centred on the output.
 # Sets toplevelX, toplevelY.
-place_of() {
+toplevel_place() {
     local size width height
     size=$(sed -n "/xdg_toplevel@$1\.set_title(\"$2\")/,\$p" "$log" |
         grep -o "xdg_toplevel@$1\.set_min_size([0-9]*, [0-9]*)" | head -n1 | grep -o '[0-9]*, [0-9]*')
@@ -88,10 +88,10 @@ alert=$(wait_for_toplevel "Alert" 1)
 [ "$(parent_of "$alert")" = "$dialog" ] || e2e_fail "the alert's parent is not the dialog"
 xdotool key Return
 wait_until_closed "$alert" "Alert"
-place_of "$dialog" "Create Maze"
+toplevel_place "$dialog" "Create Maze"
 focus_dialog
 xdotool key Escape
-_gone "$dialog" "Create Maze" && e2e_fail "Escape closed the dialog"
+_toplevel_destroyed "$dialog" "Create Maze" && e2e_fail "Escape closed the dialog"
 xdotool key Tab Tab Return # from the height field: Ok, Cancel; Enter on the focused Cancel
 wait_until_closed "$dialog" "Create Maze"
 wl_grab_main "$E2E_TMP/step3.ppm"
@@ -101,7 +101,7 @@ python3 "$here/check_maze_picture.py" "$E2E_TMP/step3.ppm" "$E2E_TMP/step2.txt"
 # popup placed where the layer puts it, below the combo box at (150, 14) of the dialog.
 wl_click 70 30
 dialog=$(wait_for_toplevel "Create Maze" 3)
-place_of "$dialog" "Create Maze"
+toplevel_place "$dialog" "Create Maze"
 popups() { grep -c "\.get_popup(" "$log" || true; }
 popups_closed() { grep -c "xdg_popup@[0-9]*\.destroy()" "$log" || true; }
 dialog_click 150 14

@@ -1,7 +1,8 @@
 // A small program on the real X11 backend: one window that paints a known picture with the
 // layer's GDI calls, reports its input on standard output, and on the key "g" runs an animation
 // drawn outside WM_PAINT with a pause after every step, as the animated solve does. The key "h"
-// holds the program in one long pause, so that only the backend itself can show the window again.
+// holds the program in one long pause, so that only the backend itself can show the window again;
+// a minute, longer than any test takes over it, which ends it with SIGTERM.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -53,7 +54,7 @@ void Animate(HWND window) {
 
 void Hold() {
     Say("hold-start");
-    Sleep(4000);
+    Sleep(60000);
     Say("hold-end");
 }
 

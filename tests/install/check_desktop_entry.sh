@@ -3,8 +3,8 @@
 # usage: check_desktop_entry.sh DESKTOP_FILE
 set -euo pipefail
 if ! command -v desktop-file-validate >/dev/null; then
-  echo "desktop-file-validate not installed (bash scripts/deps --test installs it)"
-  exit 77
+  echo "FAIL: desktop-file-validate is not installed (bash scripts/deps --test installs it)"
+  exit 1
 fi
 # It prints hints and errors and still exits 0 for some of them; any output is a failure here.
 status=0

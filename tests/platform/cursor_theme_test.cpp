@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"XCURSOR_PATH", "/p"}},
                      "Xft.dpi: 99999999999999999999\n",
                      "default",
-                     65536 * 16 / 72,
+                     256,
                      {"/p"}}));
 
 TEST(ResourceValue, IsTheLastExactNameTrimmed) {
@@ -191,6 +191,22 @@ TEST_F(CursorThemes, EndOnInheritanceLoopsAndMissingCursors) {
     Cursor("a/Two/cursors/left_ptr", 24);
     EXPECT_EQ(wl::FindThemeCursor(Settings("One", {"a"}), {"default", "left_ptr"}),
               At("a/Two/cursors/left_ptr"));
+}
+
+// Only regular files are read, and of an index.theme only its first 64 KB: the Inherits line
+// is looked for there.
+TEST_F(CursorThemes, ReadOnlyRegularFilesAndABoundedIndex) {
+    Cursor("a/Parent/cursors/default", 24);
+    Write("a/Near/index.theme", std::string(65000, '#') + "\nInherits=Parent\n");
+    Write("a/Far/index.theme", std::string(70000, '#') + "\nInherits=Parent\n");
+    EXPECT_EQ(wl::FindThemeCursor(Settings("Near", {"a"}), {"default"}),
+              At("a/Parent/cursors/default"));
+    EXPECT_EQ(wl::FindThemeCursor(Settings("Far", {"a"}), {"default"}), std::nullopt);
+    fs::create_directories(root / "a/Device/cursors");
+    fs::create_symlink("/dev/zero", root / "a/Device/cursors/default");
+    fs::create_symlink("/dev/zero", root / "a/Device/index.theme");
+    EXPECT_EQ(wl::FindThemeCursor(Settings("Device", {"a"}), {"default"}), std::nullopt);
+    EXPECT_EQ(wl::ReadCursorImage(At("a/Device/cursors/default"), 24), std::nullopt);
 }
 
 TEST_F(CursorThemes, ReadTheFirstImageOfTheNearestSize) {
@@ -239,7 +255,11 @@ TEST_F(CursorThemes, RefuseMalformedFiles) {
         {"pixelsPastTheEnd", with(48, 0x7fff)},
         {"hotSpotOutside", with(52, 2)},
         {"truncatedPixels", good.substr(0, good.size() - 1)},
-        {"noImages", CursorFile({})}};
+        {"noImages", CursorFile({})},
+        // Well formed, but wider than any size the reader asks for could need.
+        {"largerThanAnyCursor", CursorFile({{24, 2 * wl::kLargestCursorSize + 1, 1, 0, 0, 7}})}};
+    Write("largest", CursorFile({{24, 2 * wl::kLargestCursorSize, 1, 0, 0, 7}}));
+    EXPECT_TRUE(wl::ReadCursorImage(At("largest"), 24).has_value());
     ASSERT_TRUE(wl::ReadCursorImage((Write("good", good), At("good")), 24).has_value());
     for (const auto& [name, bytes] : cases) {
         Write(name, bytes);

@@ -171,8 +171,7 @@ TEST_F(MazeDumpTest, BadArgumentsGiveOneLineNamingTheFaultAndRangeWithStatusTwo)
         {"5 --png /dev/null solve", "give a gen action"},
         {"5 --text --ascii gen:0:3x3", "choose one"},
         {"5 --colour gen:0:3x3", "unknown option '--colour'"},
-        {"5 --png /nonexistent-folder/maze.png gen:0:3x3", "cannot write"},
-        {"5 --svg /nonexistent-folder/maze.svg gen:0:3x3", "cannot write"},
+        {"5 --png maze.png --svg ./maze.png gen:0:3x3", "name the same file"},
     };
     for (const auto& c : cases) {
         const Result result = RunTool(c.arguments, kSmallAddressSpace);

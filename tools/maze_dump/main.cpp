@@ -6,6 +6,8 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,29 +16,25 @@
 #include "model/random.h"
 #include "tools/maze_dump/board_text.h"
 #include "tools/maze_dump/options.h"
+#include "tools/maze_dump/picture_file.h"
 #include "tools/maze_dump/png_picture.h"
+#include "tools/maze_dump/standard_output.h"
 #include "tools/maze_dump/svg_picture.h"
 
 namespace {
 
-constexpr int kWriteFailed = 1;
+// One rule: 2 when the command line is refused, before anything is made or opened; 1 when an
+// output could not be made or written (a picture, standard output, or the memory for either).
+constexpr int kOutputFailed = 1;
 constexpr int kBadArguments = 2;
-
-struct cFileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using cFile = std::unique_ptr<std::FILE, cFileCloser>;
-
-// Output files are opened before any maze is made, so a path that cannot be written is refused
-// like any other bad argument.
-struct cOutputFile {
-    std::string path;
-    cFile file;
-};
 
 void Say(const std::string& line) {
     std::fflush(stdout);
     std::fprintf(stderr, "maze-dump: %s\n", line.c_str());
+}
+
+std::string Size(std::uint64_t width, std::uint64_t height) {
+    return std::to_string(width) + " x " + std::to_string(height);
 }
 
 // The message for a refused action, or nothing when it was applied.
@@ -58,16 +56,138 @@ std::optional<std::string> RunAction(const cDumpAction& action, cMaze& maze) {
     return "unknown action: " + action.text;
 }
 
-// Closes the file and reports a failed write or close.
-bool Finish(cOutputFile& output) {
-    const bool failed = std::ferror(output.file.get()) != 0;
-    const bool closed = std::fclose(output.file.release()) == 0;
-    if (failed || !closed) {
-        Say("cannot write '" + output.path + "': " + std::strerror(errno));
-        return false;
+// What an action makes, for the line that says it could not be made.
+std::string Made(const cDumpAction& action, const cMaze& maze) {
+    if (action.kind == cDumpActionKind::kGenerate) {
+        return "the board of " + Size(action.width, action.height) + " cells";
     }
-    return true;
+    return "the solve of the board of " + Size(maze.columnCount - 1, maze.rowCount - 1) + " cells";
 }
+
+class cDump {
+public:
+    explicit cDump(const cDumpOptions& asked) : options(asked) {}
+
+    int Run() {
+        if (!options.pngFile.empty()) {
+            png.emplace(options.pngFile);
+        }
+        if (!options.svgFile.empty()) {
+            svg.emplace(options.svgFile);
+        }
+        // A picture that cannot be made is found before any maze is.
+        for (const std::optional<cPictureFile>* picture : {&png, &svg}) {
+            if (*picture && !(*picture)->Problem().empty()) {
+                return CannotWrite(**picture);
+            }
+        }
+        SeedRandomWith(options.seed);
+        for (const cDumpAction& action : options.actions) {
+            if (const int status = Apply(action); status != 0) {
+                return status;
+            }
+        }
+        if (png && !MakePng()) {
+            return CannotWrite(*png);
+        }
+        if (svg && !MakeSvg()) {
+            return CannotWrite(*svg);
+        }
+        if (!out.Finish()) {
+            return CannotWriteOut();
+        }
+        // Only a run where everything was made and written puts its pictures in place.
+        for (std::optional<cPictureFile>* picture : {&png, &svg}) {
+            if (*picture && !(*picture)->Commit()) {
+                return CannotWrite(**picture);
+            }
+        }
+        return 0;
+    }
+
+private:
+    int Apply(const cDumpAction& action) {
+        std::string text;
+        try {
+            if (const auto refusal = RunAction(action, theMaze)) {
+                Say(*refusal);
+                return kBadArguments;
+            }
+        } catch (const std::bad_alloc&) {
+            Say("not enough memory for " + Made(action, theMaze));
+            return kOutputFailed;
+        }
+        try {
+            if (options.boardFormat == cBoardFormat::kText) {
+                text = BoardNumbers(action.text, theMaze);
+            } else if (options.boardFormat == cBoardFormat::kBoxes) {
+                text = BoardBoxes(action.text, theMaze);
+            }
+        } catch (const std::bad_alloc&) {
+            Say("not enough memory for the text of " + action.text);
+            return kOutputFailed;
+        }
+        if (!text.empty() && !out.Write(text)) {
+            return CannotWriteOut();
+        }
+        return 0;
+    }
+
+    bool MakePng() {
+        const std::uint64_t side = options.cellPixels;
+        const std::string picture =
+            "the PNG picture of " +
+            Size((theMaze.columnCount - 1) * side + 1, (theMaze.rowCount - 1) * side + 1) +
+            " pixels";
+        try {
+            errno = 0;
+            const std::string problem = WritePngPicture(png->Stream(), theMaze, options.cellPixels);
+            if (!problem.empty()) {
+                // The library's words for a failed write say less than the system's.
+                png->Failed(errno != 0 ? std::strerror(errno) : problem);
+                return false;
+            }
+        } catch (const std::bad_alloc&) {
+            png->Failed("not enough memory for " + picture);
+            return false;
+        }
+        return true;
+    }
+
+    bool MakeSvg() {
+        const double cell = options.cellMillimetres.value_or(
+            A4CellMillimetres(theMaze.columnCount - 1, theMaze.rowCount - 1));
+        std::string drawing;
+        try {
+            drawing = SvgPicture(theMaze, cell);
+        } catch (const std::bad_alloc&) {
+            svg->Failed("not enough memory for the SVG drawing of " +
+                        Size(theMaze.columnCount - 1, theMaze.rowCount - 1) + " cells");
+            return false;
+        }
+        errno = 0;
+        if (std::fputs(drawing.c_str(), svg->Stream()) < 0) {
+            svg->Failed(errno != 0 ? std::strerror(errno) : "write error");
+            return false;
+        }
+        return true;
+    }
+
+    int CannotWrite(const cPictureFile& picture) {
+        Say("cannot write '" + picture.Path() + "': " + picture.Problem());
+        return kOutputFailed;
+    }
+
+    int CannotWriteOut() {
+        Say("cannot write standard output: " + out.Problem());
+        return kOutputFailed;
+    }
+
+    const cDumpOptions& options;
+    cStandardOutput out; // first: a closed descriptor is filled before any picture is opened
+    std::optional<cPictureFile> png;
+    std::optional<cPictureFile> svg;
+};
 
 int Run(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -78,57 +198,20 @@ int Run(int argc, char** argv) {
     }
     const cDumpOptions& options = std::get<cDumpOptions>(read);
     if (options.help) {
-        std::fputs(DumpHelp().c_str(), stdout);
+        cStandardOutput out;
+        if (!out.Write(DumpHelp()) || !out.Finish()) {
+            Say("cannot write standard output: " + out.Problem());
+            return kOutputFailed;
+        }
         return 0;
     }
-
-    cOutputFile png{options.pngFile, nullptr};
-    cOutputFile svg{options.svgFile, nullptr};
-    for (cOutputFile* output : {&png, &svg}) {
-        if (!output->path.empty()) {
-            output->file.reset(std::fopen(output->path.c_str(), "wb"));
-            if (!output->file) {
-                Say("cannot write '" + output->path + "': " + std::strerror(errno));
-                return kBadArguments;
-            }
-        }
+    if (!options.pngFile.empty() && !options.svgFile.empty() &&
+        SamePicturePath(options.pngFile, options.svgFile)) {
+        Say("--png and --svg name the same file '" + options.svgFile +
+            "': give each picture its own");
+        return kBadArguments;
     }
-
-    SeedRandomWith(options.seed);
-    for (const cDumpAction& action : options.actions) {
-        if (const auto refusal = RunAction(action, theMaze)) {
-            Say(*refusal);
-            return kBadArguments;
-        }
-        if (options.boardFormat == cBoardFormat::kText) {
-            std::fputs(BoardNumbers(action.text, theMaze).c_str(), stdout);
-        } else if (options.boardFormat == cBoardFormat::kBoxes) {
-            std::fputs(BoardBoxes(action.text, theMaze).c_str(), stdout);
-        }
-    }
-
-    int status = 0;
-    if (png.file) {
-        const std::string problem = WritePngPicture(png.file.get(), theMaze, options.cellPixels);
-        if (!problem.empty()) {
-            Say("cannot write '" + png.path + "': " + problem);
-            status = kWriteFailed;
-        } else if (!Finish(png)) {
-            status = kWriteFailed;
-        }
-    }
-    if (svg.file) {
-        const double cell = options.cellMillimetres.value_or(
-            A4CellMillimetres(theMaze.columnCount - 1, theMaze.rowCount - 1));
-        std::fputs(SvgPicture(theMaze, cell).c_str(), svg.file.get());
-        if (!Finish(svg)) {
-            status = kWriteFailed;
-        }
-    }
-    if (std::fflush(stdout) != 0) {
-        status = kWriteFailed;
-    }
-    return status;
+    return cDump(options).Run();
 }
 
 } // namespace
@@ -138,6 +221,6 @@ int main(int argc, char** argv) {
         return Run(argc, argv);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "maze-dump: %s\n", error.what());
-        return 1;
+        return kOutputFailed;
     }
 }

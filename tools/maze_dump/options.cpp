@@ -346,6 +346,11 @@ std::string DumpHelp() {
            "  32  a dead end the solver tried\n"
            "and last a line \"draws N\": the random numbers drawn since seeding.\n"
            "\n"
-           "Exit status: 0 done; 2 bad arguments, each answered with one line on standard\n"
-           "error before anything is made; 1 a file could not be written.\n";
+           "A picture is written to a temporary file beside FILE and renamed to FILE once it\n"
+           "is complete: a run that fails leaves FILE as it was. --png and --svg must name\n"
+           "two different files.\n"
+           "\n"
+           "Exit status: 0 done; 2 the command line is refused, before anything is made or\n"
+           "opened; 1 an output could not be made or written (a picture, standard output, or\n"
+           "the memory for a board or a picture). Each failure is one line on standard error.\n";
 }

@@ -115,7 +115,8 @@ std::string WritePngPicture(std::FILE* file, const cMaze& maze, std::uint32_t ce
     const std::int64_t bandRows = std::clamp<std::int64_t>(kBandPixels / width, 1, height);
     cBand band(static_cast<int>(width), static_cast<int>(bandRows));
     if (band.pixels == nullptr) {
-        return "cannot make a bitmap for the picture";
+        return "not enough memory for a band of " + std::to_string(width) + " x " +
+               std::to_string(bandRows) + " pixels of the picture";
     }
     std::int64_t bandTop = -1;
     std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);

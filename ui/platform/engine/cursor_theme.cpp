@@ -1,6 +1,8 @@
 #include "ui/platform/engine/cursor_theme.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -19,7 +21,7 @@ constexpr const char* kDefaultTheme = "default";
 constexpr const char* kDefaultPath = "~/.icons:/usr/share/icons:/usr/share/pixmaps";
 // Themes inherit in chains of a few; a longer one is a loop through differently spelled names.
 constexpr int kInheritDepth = 16;
-// An index.theme is a few hundred bytes; past this it is something else under that name.
+// An index.theme is a few hundred bytes; the Inherits line is looked for in this much of it.
 constexpr std::size_t kIndexLimit = 65536;
 
 // A whole non-negative number at the start of `text` (after blanks), as atoi reads it, kept in a
@@ -57,8 +59,23 @@ std::vector<std::string> SplitPath(const std::string& path, const EnvironmentRea
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-File Open(const std::string& path) {
-    return File(std::fopen(path.c_str(), "rb"), &std::fclose);
+// The file only when it is a regular one. The environment names these paths: a pipe there would
+// block an open for good, and a device would never end, so the open does not wait and the kind
+// is checked on what was opened.
+File OpenRegular(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return File(nullptr, &std::fclose);
+    }
+    struct stat info {};
+    std::FILE* file = nullptr;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        file = ::fdopen(fd, "rb");
+    }
+    if (file == nullptr) {
+        ::close(fd);
+    }
+    return File(file, &std::fclose);
 }
 
 bool IsFile(const std::string& path) {
@@ -67,24 +84,20 @@ bool IsFile(const std::string& path) {
 }
 
 // The themes an index.theme's Inherits line names; nothing when the file or the line is missing.
+// Only the first kIndexLimit bytes are read: a line past them is not looked for.
 std::optional<std::vector<std::string>> InheritedThemes(const std::string& indexPath) {
-    const File file = Open(indexPath);
+    const File file = OpenRegular(indexPath);
     if (!file) {
         return std::nullopt;
     }
-    // Line by line: the file is read once, and no more of it is held than its longest line.
-    std::unique_ptr<char, void (*)(void*)> buffer(nullptr, &std::free);
-    std::size_t capacity = 0;
-    std::size_t total = 0;
-    for (;;) {
-        char* raw = buffer.release();
-        const ssize_t read = ::getline(&raw, &capacity, file.get());
-        buffer.reset(raw);
-        if (read < 0 || (total += static_cast<std::size_t>(read)) > kIndexLimit) {
-            return std::nullopt;
-        }
-        std::string_view line(raw, static_cast<std::size_t>(read));
-        constexpr std::string_view kKey = "Inherits";
+    std::string text(kIndexLimit, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), file.get()));
+    constexpr std::string_view kKey = "Inherits";
+    for (std::size_t begin = 0; begin < text.size();) {
+        std::size_t end = text.find('\n', begin);
+        end = end == std::string::npos ? text.size() : end;
+        std::string_view line(text.data() + begin, end - begin);
+        begin = end + 1;
         if (line.substr(0, kKey.size()) != kKey) {
             continue;
         }
@@ -96,7 +109,7 @@ std::optional<std::vector<std::string>> InheritedThemes(const std::string& index
         std::vector<std::string> themes;
         std::string name;
         for (const char c : line.substr(equals + 1)) {
-            if (c == ',' || c == ';' || c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            if (c == ',' || c == ';' || c == ' ' || c == '\t' || c == '\r') {
                 if (!name.empty()) {
                     themes.push_back(std::move(name));
                     name.clear();
@@ -110,6 +123,7 @@ std::optional<std::vector<std::string>> InheritedThemes(const std::string& index
         }
         return themes;
     }
+    return std::nullopt;
 }
 
 std::optional<std::string> FindInTheme(const CursorSettings& settings, const std::string& theme,
@@ -163,7 +177,10 @@ constexpr std::uint32_t kImageType = 0xfffd0002;
 constexpr std::uint32_t kImageHeader = 36;
 constexpr std::uint32_t kImageVersion = 1;
 constexpr std::uint32_t kTocLimit = 0x10000;
-constexpr std::uint32_t kSideLimit = 0x7fff;
+// No image is read whose side is over twice the largest nominal size the reader ever asks for
+// (kLargestCursorSize): 512 x 512 pixels, 2 MB while it is read. A file that only offers larger
+// ones is not used; the arrow then comes from the fallback.
+constexpr std::uint32_t kSideLimit = 2 * kLargestCursorSize;
 
 } // namespace
 
@@ -188,6 +205,7 @@ CursorSettings CursorSettingsFrom(const EnvironmentReader& environment, std::str
     if (settings.size == 0) {
         settings.size = std::max(0, std::min(screenWidth, screenHeight)) / 48;
     }
+    settings.size = std::min(settings.size, kLargestCursorSize);
 
     const auto path = environment("XCURSOR_PATH");
     settings.paths = SplitPath(path ? *path : kDefaultPath, environment);
@@ -209,7 +227,7 @@ std::optional<std::string> FindThemeCursor(const CursorSettings& settings,
 }
 
 std::optional<CursorImage> ReadCursorImage(const std::string& path, int size) {
-    const File file = Open(path);
+    const File file = OpenRegular(path);
     if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) {
         return std::nullopt;
     }

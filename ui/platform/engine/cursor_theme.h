@@ -14,9 +14,13 @@
 
 namespace wl {
 
+// The largest nominal size asked for, whatever the settings say (at the program's largest scale
+// a desktop asks for 128 or less).
+constexpr int kLargestCursorSize = 256;
+
 struct CursorSettings {
-    std::string theme;              // where the search starts; "default" when none is set
-    int size = 0;                   // the nominal size wanted, in pixels
+    std::string theme; // where the search starts; "default" when none is set
+    int size = 0;      // the nominal size wanted, in pixels, kLargestCursorSize at most
     std::vector<std::string> paths; // the directories holding themes, in search order
 };
 

@@ -1,68 +1,74 @@
 #include "ui/platform/engine/stop_signals.h"
 
-#include <cerrno>
 #include <csignal>
-#include <fcntl.h>
-#include <unistd.h>
+#include <ctime>
+#include <pthread.h>
 
 namespace wl {
 
 namespace {
 
-volatile sig_atomic_t writeFd = -1;
+volatile sig_atomic_t stopCame = 0;
 
 void OnStopSignal(int) {
-    const int saved = errno;
-    const char byte = 1;
-    if (writeFd >= 0) {
-        [[maybe_unused]] const ssize_t written = write(writeFd, &byte, 1);
-    }
-    errno = saved;
+    stopCame = 1;
+}
+
+void SetStopHandler(void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = flags;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+sigset_t StopSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGINT);
+    return set;
 }
 
 } // namespace
 
 StopSignals::StopSignals() {
-    int fds[2] = {-1, -1};
-    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
-        return;
-    }
-    readFd = fds[0];
-    writeFd = fds[1];
-    struct sigaction action {};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    // Restarted calls keep Xlib's reads whole; the poll loop wakes up on the pipe instead.
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    stopCame = 0;
+    // Restarted calls keep Xlib's reads whole; Poll is never restarted and wakes up instead.
+    SetStopHandler(OnStopSignal, SA_RESTART | SA_RESETHAND);
 }
 
 StopSignals::~StopSignals() {
-    if (readFd < 0) {
-        return;
-    }
-    struct sigaction action {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
-    const int fd = writeFd;
-    writeFd = -1;
-    close(fd);
-    close(readFd);
+    SetStopHandler(SIG_DFL, 0);
 }
 
 bool StopSignals::Take() {
-    if (readFd < 0) {
+    if (stopCame == 0) {
         return false;
     }
-    char bytes[16];
-    bool came = false;
-    while (read(readFd, bytes, sizeof(bytes)) > 0) {
-        came = true;
+    // A second signal between the test and this reset finds the handler reset: it ends the
+    // process, so nothing is lost here.
+    stopCame = 0;
+    return true;
+}
+
+int StopSignals::Poll(pollfd* fds, nfds_t count, int timeoutMs) {
+    // The signals are held back from the test of the flag until ppoll lets them in atomically:
+    // one that comes in between wakes the wait instead of being noticed only after it.
+    const sigset_t stops = StopSet();
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &stops, &before);
+    int ready = 0;
+    if (stopCame == 0) {
+        sigset_t during = before;
+        sigdelset(&during, SIGTERM);
+        sigdelset(&during, SIGINT);
+        timespec wait{timeoutMs / 1000, static_cast<long>(timeoutMs % 1000) * 1000000L};
+        ready = ppoll(fds, count, timeoutMs >= 0 ? &wait : nullptr, &during);
     }
-    return came;
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return ready;
 }
 
 } // namespace wl

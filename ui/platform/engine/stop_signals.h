@@ -1,7 +1,11 @@
-// SIGTERM and SIGINT as an event the backend can wait for: the handler only writes a byte to a
-// pipe, which the backend polls beside the X connection. The first signal asks the program to
-// end cleanly; the handler is then reset, so a second signal ends the process at once.
+// SIGTERM and SIGINT as an event the backend can wait for, without a descriptor of their own (the
+// program must end cleanly also when it may open no more files): the handler only sets a flag,
+// and the backend waits in Poll, which lets the signals in only while it blocks, so that one that
+// comes just before the wait is not missed. The first signal asks the program to end cleanly;
+// the handler is then reset, so a second signal ends the process at once.
 #pragma once
+
+#include <poll.h>
 
 namespace wl {
 
@@ -12,13 +16,11 @@ public:
     StopSignals& operator=(const StopSignals&) = delete;
     ~StopSignals();
 
-    // The descriptor that becomes readable when a signal came; -1 when none could be made.
-    int ReadableFd() const { return readFd; }
     // True once when a signal came since the last call.
     bool Take();
-
-private:
-    int readFd = -1;
+    // As poll(), but it returns 0 at once when a signal came and was not taken yet, and -1 with
+    // EINTR when one comes during the wait.
+    int Poll(pollfd* fds, nfds_t count, int timeoutMs);
 };
 
 } // namespace wl

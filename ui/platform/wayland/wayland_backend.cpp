@@ -745,10 +745,9 @@ void WaylandBackend::Pump(const std::optional<Clock::time_point>& deadline) {
     if (wakeMs) {
         waitMs = static_cast<int>(std::max<std::int64_t>(0, *wakeMs - NowMs() + 1));
     }
-    pollfd fds[2] = {{wl_display_get_fd(display), POLLIN, 0},
-                     {stopSignals.ReadableFd(), POLLIN, 0}};
-    const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, waitMs);
-    if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+    pollfd connection{wl_display_get_fd(display), POLLIN, 0};
+    const int ready = stopSignals.Poll(&connection, 1, waitMs);
+    if (ready > 0 && (connection.revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
         if (wl_display_read_events(display) < 0) {
             ConnectionLost();
         }

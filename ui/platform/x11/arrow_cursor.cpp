@@ -1,11 +1,13 @@
 #include "ui/platform/x11/arrow_cursor.h"
 
-#include <X11/cursorfont.h>
 #include <X11/extensions/Xrender.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "ui/platform/engine/cursor_theme.h"
+#include "ui/platform/engine/drawn_arrow.h"
 #include "ui/platform/x11/pixel_image.h"
 
 namespace wl {
@@ -49,6 +51,42 @@ Cursor RenderCursor(Display* display, const CursorImage& image) {
     return cursor;
 }
 
+// The drawn arrow as a two-colour cursor, for a server without RENDER. Xlib's cursor-font calls
+// (XCreateFontCursor, XCreateGlyphCursor) are not used: Xlib hands those to the theme library
+// first, which reads the same theme files again without the bounds of this reader and can wait
+// or loop for good on them.
+Cursor BitmapArrow(Display* display, const CursorImage& image) {
+    const auto width = static_cast<unsigned>(image.width);
+    const auto height = static_cast<unsigned>(image.height);
+    const std::size_t rowBytes = (width + 7) / 8;
+    std::vector<char> shape(rowBytes * height, 0);
+    std::vector<char> mask(rowBytes * height, 0);
+    for (unsigned y = 0; y < height; ++y) {
+        for (unsigned x = 0; x < width; ++x) {
+            const std::uint32_t pixel = image.pixels[y * width + x];
+            const auto bit = static_cast<char>(1 << (x % 8));
+            if (pixel == 0xff000000u) {
+                shape[y * rowBytes + x / 8] = static_cast<char>(shape[y * rowBytes + x / 8] | bit);
+            }
+            if (pixel != 0) {
+                mask[y * rowBytes + x / 8] = static_cast<char>(mask[y * rowBytes + x / 8] | bit);
+            }
+        }
+    }
+    const ::Window root = DefaultRootWindow(display);
+    const Pixmap source = XCreateBitmapFromData(display, root, shape.data(), width, height);
+    const Pixmap maskBits = XCreateBitmapFromData(display, root, mask.data(), width, height);
+    XColor black{};
+    XColor white{};
+    white.red = white.green = white.blue = 0xffff;
+    const Cursor arrow =
+        XCreatePixmapCursor(display, source, maskBits, &black, &white,
+                            static_cast<unsigned>(image.hotX), static_cast<unsigned>(image.hotY));
+    XFreePixmap(display, source);
+    XFreePixmap(display, maskBits);
+    return arrow;
+}
+
 } // namespace
 
 ArrowCursor::ArrowCursor(Display* d) : display(d) {
@@ -64,7 +102,11 @@ ArrowCursor::ArrowCursor(Display* d) : display(d) {
         }
     }
     if (cursor == None) {
-        cursor = XCreateFontCursor(display, XC_left_ptr);
+        const CursorImage drawn = DrawnArrow(settings.size);
+        cursor = RenderCursor(display, drawn);
+        if (cursor == None) {
+            cursor = BitmapArrow(display, drawn);
+        }
     }
 }
 

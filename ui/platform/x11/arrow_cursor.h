@@ -1,4 +1,4 @@
-// The arrow pointer: from the user's cursor theme where there is one, else the core cursor font.
+// The arrow pointer: from the user's cursor theme where there is one, else drawn here.
 #pragma once
 
 #include <X11/Xlib.h>

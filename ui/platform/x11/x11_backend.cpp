@@ -258,11 +258,10 @@ private:
         }
         return false;
     }
-    // Waits until the connection or the signal pipe is readable, or until `deadline` (none:
-    // no limit) passes; the wait is rounded up to whole milliseconds, so a pause never ends early.
+    // Waits until the connection is readable, a stop signal comes, or `deadline` (none: no
+    // limit) passes; the wait is rounded up to whole milliseconds, so a pause never ends early.
     void PollConnection(const std::chrono::steady_clock::time_point* deadline) {
-        pollfd fds[2] = {{ConnectionNumber(display.get()), POLLIN, 0},
-                         {stopSignals.ReadableFd(), POLLIN, 0}};
+        pollfd connection{ConnectionNumber(display.get()), POLLIN, 0};
         for (;;) {
             int waitMs = -1;
             if (deadline != nullptr) {
@@ -271,7 +270,7 @@ private:
                 waitMs =
                     static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
             }
-            const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, waitMs);
+            const int ready = stopSignals.Poll(&connection, 1, waitMs);
             if (ready >= 0 || errno != EINTR) {
                 return;
             }
