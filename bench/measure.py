@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Measures Wendlow against the floor program on a private Xvfb; bench/measure.sh runs it.
+"""Measures Wendlow against a floor program on a private Xvfb or weston; bench/measure.sh runs it.
 
 Runs alternate between the two programs (ABBA order), so that both see the same machine, and
 every figure is the median over the runs:
@@ -12,10 +12,17 @@ every figure is the median over the runs:
   visually; the floor is clicked, which starts its animation of the same raster work. During a
   fixed span the program's CPU and the X server's are read and divided by the number of window
   changes frame-watch saw; the intervals between those changes give the step cadence.
+
+With --on wayland the display is weston's headless backend with its pixman renderer, the floor
+is floor-wayland, and wl-frame-watch (bench/watch/) relays the program's connection to it and
+reports when the program committed its first buffer and its last one before half a second
+without another. No input reaches a headless weston: there is no animation to measure, only the
+start, the memory and the idle CPU.
 """
 import argparse
 import os
 import select
+import shutil
 import statistics
 import struct
 import subprocess
@@ -40,6 +47,27 @@ def start_xvfb(name):
         server.kill()
         raise SystemExit("Xvfb did not start")
     return server, ":" + number
+
+
+def start_weston():
+    """On a socket in a runtime directory of its own; returns the server and its environment."""
+    runtime = tempfile.mkdtemp(prefix="measure-wayland-")
+    name = "wayland-measure"
+    env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+    env.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=name)
+    server = subprocess.Popen(
+        ["weston", "--backend=headless-backend.so", "--use-pixman", f"--socket={name}",
+         "--width=1024", "--height=768", "--idle-time=0", "--no-config"],
+        env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    deadline = time.monotonic() + 10
+    while not os.path.exists(os.path.join(runtime, name)):
+        if time.monotonic() > deadline or server.poll() is not None:
+            server.kill()
+            raise SystemExit("weston did not start")
+        time.sleep(0.02)
+    # Its shell's own clients (panel, background) start with it: let them settle first.
+    time.sleep(1)
+    return server, env, runtime
 
 
 def pixel_at(window, x, y, env):
@@ -168,11 +196,22 @@ def main():
                         help="seconds of animation measured per run (0: none)")
     parser.add_argument("--display", default="",
                         help="the Xvfb display to start, as :N (default: the first free one)")
+    parser.add_argument("--on", choices=["x11", "wayland"], default="x11",
+                        help="the display server: Xvfb, or weston's headless backend")
+    parser.add_argument("--floor-only", action="store_true",
+                        help="measure the floor alone (no Wendlow)")
     args = parser.parse_args()
 
-    server, display = start_xvfb(args.display)
-    env = dict(os.environ, DISPLAY=display)
+    runtime = None
+    if args.on == "wayland":
+        server, env, runtime = start_weston()
+        args.span = 0
+    else:
+        server, display = start_xvfb(args.display)
+        env = dict(os.environ, DISPLAY=display)
     subjects = [("Wendlow", "Wendlow", args.wendlow), ("floor", "floor-window", args.floor)]
+    if args.floor_only:
+        subjects = subjects[1:]
     results = {label: [] for label, _, _ in subjects}
     try:
         # One unmeasured start each, so that neither pays alone for cold caches (fontconfig's).
@@ -196,6 +235,18 @@ def main():
     finally:
         server.terminate()
         server.wait()
+        if runtime is not None:
+            shutil.rmtree(runtime, ignore_errors=True)
+
+    if args.floor_only:
+        for name, key in [("start to window mapped (ms)", "mapped"),
+                          ("start to first complete picture (ms)", "complete"),
+                          ("VmHWM after start-up (KiB)", "hwm_start"),
+                          (f"CPU in {args.idle:g} s idle (us)", "idle_us")]:
+            values = [s[key] for s in results["floor"]]
+            print(f"{name:38} floor median {statistics.median(values):9.2f}, "
+                  f"min {min(values):.2f}, max {max(values):.2f}")
+        return
 
     def median(label, key):
         return statistics.median(s[key] for s in results[label])
@@ -209,7 +260,7 @@ def main():
                  ("X server CPU per animated step (us)", "xstep_us", "{:.0f}", None)]
     rows.append((f"CPU in {args.idle:g} s idle (us)", "idle_us", "{:.0f}", None))
     print()
-    print(f"medians of {args.runs} runs")
+    print(f"medians of {args.runs} runs on {'weston (headless, pixman)' if args.on == 'wayland' else 'Xvfb'}")
     print(f"{'':38} {'Wendlow':>9} {'floor':>9} {'ratio':>6}  budget")
     for name, key, fmt, budget in rows:
         w, f = median("Wendlow", key), median("floor", key)

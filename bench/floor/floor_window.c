@@ -10,9 +10,8 @@
  * XPutImage of the 441 x 201 maze area only. Closing the window ends the program. */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <fontconfig/fontconfig.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
+
+#include "floor_text.h"
 
 #include <poll.h>
 #include <stdint.h>
@@ -26,75 +25,10 @@ enum { kColumns = 22, kRows = 10, kCell = 20, kMazeX = 20, kMazeY = 60 };
 enum { kMazeW = kColumns * kCell + 3, kMazeH = kRows * kCell + 3 };
 enum { kStepMs = 350 };
 static const uint32_t kFace = 0xc0c0c0;
-static const char kText[] = "Floor window: one line of text";
 
 static int Fail(const char* line) {
     fprintf(stderr, "floor-window: %s\n", line);
     return 1;
-}
-
-/* The face fontconfig picks for "sans-serif"; the file name is copied into `file`. */
-static int MatchFont(char* file, size_t size, int* index) {
-    FcPattern* pattern = FcNameParse((const FcChar8*)"sans-serif");
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = NULL;
-    FcChar8* path = NULL;
-    int found = 0;
-    if (pattern == NULL) {
-        return 0;
-    }
-    FcConfigSubstitute(NULL, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    match = FcFontMatch(NULL, pattern, &result);
-    if (match != NULL && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
-        strlen((const char*)path) < size) {
-        strcpy(file, (const char*)path);
-        if (FcPatternGetInteger(match, FC_INDEX, 0, index) != FcResultMatch) {
-            *index = 0;
-        }
-        found = 1;
-    }
-    if (match != NULL) {
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    return found;
-}
-
-static uint32_t Blend(uint32_t background, unsigned coverage) {
-    /* Black text: each channel moves toward 0 by the glyph's coverage. */
-    uint32_t out = 0;
-    int shift;
-    for (shift = 0; shift < 24; shift += 8) {
-        const unsigned channel = (background >> shift) & 0xffU;
-        out |= (uint32_t)(channel * (255U - coverage) / 255U) << shift;
-    }
-    return out;
-}
-
-static void DrawText(FT_Face face, uint32_t* pixels, int x, int baseline) {
-    const char* c;
-    for (c = kText; *c != '\0'; ++c) {
-        FT_GlyphSlot glyph;
-        unsigned row, col;
-        if (FT_Load_Char(face, (unsigned char)*c, FT_LOAD_RENDER) != 0) {
-            continue;
-        }
-        glyph = face->glyph;
-        for (row = 0; row < glyph->bitmap.rows; ++row) {
-            const int y = baseline - glyph->bitmap_top + (int)row;
-            for (col = 0; col < glyph->bitmap.width; ++col) {
-                const int px = x + glyph->bitmap_left + (int)col;
-                if (px < 0 || px >= kWidth || y < 0 || y >= kHeight) {
-                    continue;
-                }
-                pixels[y * kWidth + px] =
-                    Blend(pixels[y * kWidth + px],
-                          glyph->bitmap.buffer[row * (unsigned)glyph->bitmap.pitch + col]);
-            }
-        }
-        x += (int)(glyph->advance.x >> 6);
-    }
 }
 
 /* ---- The animation step ---- */
@@ -164,9 +98,8 @@ static long long NowMs(void) {
 
 int main(void) {
     Display* d = XOpenDisplay(NULL);
-    int screen, depth, index = 0, status = 0, animating = 0, step = 0;
+    int screen, depth, status = 0, animating = 0, step = 0;
     Visual* visual;
-    char file[4096];
     FT_Library library = NULL;
     FT_Face face = NULL;
     uint32_t *pixels = NULL, *maze = NULL;
@@ -191,15 +124,10 @@ int main(void) {
         XCloseDisplay(d);
         return Fail("needs a 24- or 32-bit TrueColor display");
     }
-    if (FcInit() == FcFalse || !MatchFont(file, sizeof(file), &index)) {
+    if (!FloorOpenFace(&library, &face)) {
         XCloseDisplay(d);
-        return Fail("fontconfig found no font");
+        return 1;
     }
-    if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, file, index, &face) != 0) {
-        XCloseDisplay(d);
-        return Fail("cannot open the matched font");
-    }
-    FT_Set_Pixel_Sizes(face, 0, 13);
 
     pixels = malloc((size_t)kWidth * kHeight * sizeof(uint32_t));
     maze = malloc((size_t)kMazeW * kMazeH * sizeof(uint32_t));
@@ -209,7 +137,7 @@ int main(void) {
     for (i = 0; i < (size_t)kWidth * kHeight; ++i) {
         pixels[i] = kFace;
     }
-    DrawText(face, pixels, 20, 34);
+    FloorDrawText(face, pixels, kWidth, kHeight, 20, 34);
     image = XCreateImage(d, visual, (unsigned)depth, ZPixmap, 0, (char*)pixels, kWidth, kHeight, 32,
                          kWidth * 4);
     if (image == NULL) {

@@ -39,3 +39,24 @@ set(CPACK_SYSTEM_NAME windows-x86_64)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 set(CPACK_STRIP_FILES ON)
 include(CPack)
+
+# The installer, beside the zip: `cmake --build BUILD --target msi`. It is made from the same
+# files, installed stripped into a staging tree of its own.
+find_program(WENDLOW_WIXL wixl)
+if(WENDLOW_WIXL)
+  set(stage ${windows_dir}/msi-stage)
+  set(WENDLOW_MSI ${PROJECT_BINARY_DIR}/wendlow-${PROJECT_VERSION}-windows-x86_64.msi)
+  add_custom_command(OUTPUT ${WENDLOW_MSI}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
+    COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --prefix ${stage} --strip
+    COMMAND ${CMAKE_COMMAND} -DWIXL=${WENDLOW_WIXL} -DSTAGE=${stage}
+            -DICON=${PROJECT_BINARY_DIR}/data/windows/wendlow.ico -DVERSION=${PROJECT_VERSION}
+            "-DPUBLISHER=${WENDLOW_COPYRIGHT_HOLDER}" -DOUTPUT=${WENDLOW_MSI}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/windows/make_msi.cmake
+    DEPENDS wendlow maze-dump maze_dump_text ${CMAKE_CURRENT_SOURCE_DIR}/windows/wendlow.wxs
+            ${CMAKE_CURRENT_SOURCE_DIR}/windows/make_msi.cmake
+    VERBATIM)
+  add_custom_target(msi DEPENDS ${WENDLOW_MSI})
+else()
+  message(STATUS "wixl not found (Debian's wixl package): no `msi` target")
+endif()

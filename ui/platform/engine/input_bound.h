@@ -44,7 +44,7 @@ void MergeNewer(NativeEvent& waiting, const NativeEvent& newer);
 
 class InputBound {
 public:
-    static constexpr std::size_t kLimit = 1024;
+    static constexpr std::size_t kLimit = 256;
 
     enum class Verdict { Queue, Merge, Drop };
     // What becomes of an event as it comes in. `handle` names it, should it be queued; for
