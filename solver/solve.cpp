@@ -5,6 +5,7 @@
 
 #include "model/maze.h"
 #include "model/position.h"
+#include "solver/walk_pause.h"
 #include "ui/maze_layout.h"
 #include "ui/platform_api.h"
 
@@ -48,6 +49,7 @@ int cMaze::Solve(std::uint32_t startX, std::uint32_t startY, std::uint32_t goalX
     }
     std::stack<cPosition> backtrack;
     cPosition position{startX, startY};
+    bool showing = true; // false once the walk's pause says its steps need not be drawn
 
     while (position.x != goalX || position.y != goalY) {
         cCell& cell = columns[position.x][position.y];
@@ -102,9 +104,11 @@ int cMaze::Solve(std::uint32_t startX, std::uint32_t startY, std::uint32_t goalX
         if (window) {
             cursorX = static_cast<std::int32_t>(position.x);
             cursorY = static_cast<std::int32_t>(position.y);
-            Draw(window, kMazeOrigin, kMazeCellPixels);
-            ShowBeforePause();
-            Sleep(kAnimationPauseMs);
+            if (showing) {
+                Draw(window, kMazeOrigin, kMazeCellPixels);
+                ShowBeforePause();
+            }
+            showing = WalkPause(kAnimationPauseMs);
         }
     }
     columns[goalX][goalY].MarkVisited();

@@ -1,9 +1,10 @@
 """Finds the program's main window in a screenshot of a compositor's output, or cuts it out.
 
-The main window's client area is the button face at its edges, a colour nothing else on the
-kiosk shell's black output has: its bounding box is the window (a dialog or list shown over
-it lies inside). Cutting takes that box and shrinks it to program pixels at scale N, every N x N
-block checked to be one colour.
+The main window's client area is the button face at its edges, a colour nothing else on a
+black output has in long runs: the rows with many face pixels are its top and bottom margins,
+and their bounding box is the window (a dialog or list shown over it lies inside). Cutting
+takes that box and shrinks it to program pixels at scale N, every N x N block checked to be one
+colour.
 usage: compositor_window.py locate OUTPUT.ppm            prints "X Y WIDTH HEIGHT"
        compositor_window.py cut OUTPUT.ppm X Y W H N OUT.ppm"""
 import sys
@@ -13,6 +14,7 @@ sys.dont_write_bytecode = True
 from check_maze_picture import read_ppm  # noqa: E402
 
 FACE = bytes((192, 192, 192))
+MARGIN_ROW = 100
 
 
 def locate(path):
@@ -20,11 +22,12 @@ def locate(path):
     left, top, right, bottom = width, height, -1, -1
     for y in range(height):
         row = pixels[y * width * 3:(y + 1) * width * 3]
-        first = next((i // 3 for i in range(0, len(row), 3) if row[i:i + 3] == FACE), None)
-        if first is None:
+        face = [i // 3 for i in range(0, len(row), 3) if row[i:i + 3] == FACE]
+        # A row of the client area's top or bottom margin is face nearly all along; a title bar's
+        # close box has a few face pixels only.
+        if len(face) < MARGIN_ROW:
             continue
-        last = next(i // 3 for i in range(len(row) - 3, -1, -3) if row[i:i + 3] == FACE)
-        left, right = min(left, first), max(right, last)
+        left, right = min(left, face[0]), max(right, face[-1])
         top, bottom = min(top, y), y
     if right < 0:
         sys.exit(f"{path}: no window on the output")

@@ -4,7 +4,8 @@
 # second signal ending a program that cannot finish cleanly; SIGTERM under a descriptor limit
 # that leaves no room for one more; and Alt+F4 and the window manager's
 # close request during the animated solve of the largest maze, which must not wait for the walk
-# nor for the walk that clicks on "Solve Visually" queued during it would start.
+# nor for the walk that clicks on "Solve Visually" queued during it would start (a flood of them
+# included).
 # usage: ending.sh WENDLOW
 set -euo pipefail
 wendlow=$1
@@ -127,6 +128,14 @@ send_signal() { kill -s "$1" "$E2E_PID"; }
 for signal in TERM INT; do
     end_during_walk "SIG$signal after 3 queued clicks on Solve Visually" 3 send_signal "$signal"
 done
+# A flood of 20,000 clicks on "Solve Visually" fills what a pause may hold; the signal needs no
+# room there and still ends the walk and the program.
+flood_then_signal() {
+    "${E2E_PEERS:?the directory of the test peers}/wendlow_event_flood" "$main" 20000 b \
+        "$(e2e_at 310)" "$(e2e_at 30)" || e2e_fail "the flood of clicks"
+    send_signal TERM
+}
+end_during_walk "SIGTERM after a flood of 20,000 clicks on Solve Visually" 0 flood_then_signal
 # Alt+F4, with no window manager to turn it into a close request.
 end_during_walk "Alt+F4 during the longest walk" 0 xdotool key alt+F4
 end_during_walk "Alt+F4 after a queued click on Solve Visually" 1 xdotool key alt+F4

@@ -24,7 +24,7 @@ chmod 644 "$E2E_TMP/sway.config"
 setpriv --reuid=nobody --regid=nogroup --clear-groups env -i DISPLAY="$DISPLAY" HOME="$E2E_TMP" \
     XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=x11 WLR_RENDERER=pixman \
     sway -c "$E2E_TMP/sway.config" >"$E2E_TMP/sway.log" 2>&1 &
-E2E_PIDS+=("$!")
+wl_kill_first "$!"
 _sway_ready() { compgen -G "$runtime/wayland-*.lock" >/dev/null && compgen -G "$runtime/sway-ipc.*" >/dev/null; }
 e2e_poll "sway's sockets" _sway_ready
 socket=$(compgen -G "$runtime/wayland-*.lock" | head -n1)

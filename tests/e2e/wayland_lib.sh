@@ -14,6 +14,22 @@
 WL_MAIN_WIDTH=479
 WL_MAIN_HEIGHT=275
 
+# Compositors that lose their X server before they take their signal spin instead of ending:
+# they are killed outright, before lib.sh stops the rest.
+WL_KILL_FIRST=()
+wl_kill_first() {
+    WL_KILL_FIRST+=("$1")
+    E2E_PIDS+=("$1")
+}
+_wl_cleanup() {
+    local pid
+    for pid in "${WL_KILL_FIRST[@]}"; do
+        kill -KILL "$pid" 2>/dev/null || true
+    done
+    e2e_cleanup
+}
+trap _wl_cleanup EXIT
+
 wl_require_weston() {
     e2e_require_tools weston xdotool xwd convert python3
 }
@@ -33,7 +49,7 @@ wl_start_weston() {
         --socket="$socket" --no-config \
         >"$E2E_TMP/weston.log" 2>&1 &
     WL_WESTON_PID=$!
-    E2E_PIDS+=("$WL_WESTON_PID")
+    wl_kill_first "$WL_WESTON_PID"
     e2e_poll "weston's socket" test -S "$XDG_RUNTIME_DIR/$socket"
     e2e_poll "weston's output window" _wl_output_shown
     WL_OUTPUT=$(cat "$E2E_TMP/output-id")

@@ -40,14 +40,20 @@ _toplevel_destroyed() { sed -n "/xdg_toplevel@$1\.set_title(\"$2\")/,\$p" "$log"
 wait_until_closed() { e2e_poll "toplevel '$2' to close" _toplevel_destroyed "$1" "$2"; }
 parent_of() { grep -o "xdg_toplevel@$1\.set_parent(xdg_toplevel@[0-9]*)" "$log" | tail -n1 | sed 's/.*(xdg_toplevel@\([0-9]*\))/\1/'; }
 
-# Where the kiosk shell put the toplevel ID (TITLE), in output pixels: centred on the output.
-# Sets toplevelX, toplevelY.
+# weston 10 draws no title bars: the layer draws its own, a subsurface above each toplevel, whose
+# window geometry then begins at the bar's top.
+bar=0
+grep -q "wl_subcompositor@[0-9]*\.get_subsurface(" "$log" && bar=19
+# Where the kiosk shell put the client area of toplevel ID (TITLE), in output pixels: centred on
+# the output (weston 10 centres the toplevel's main surface, the bar above it left out). Sets
+# toplevelX, toplevelY.
 toplevel_place() {
     local size width height
     size=$(sed -n "/xdg_toplevel@$1\.set_title(\"$2\")/,\$p" "$log" |
         grep -o "xdg_toplevel@$1\.set_min_size([0-9]*, [0-9]*)" | head -n1 | grep -o '[0-9]*, [0-9]*')
     width=${size%,*}
     height=${size#*, }
+    dialogWidth=$width
     toplevelX=$(((1100 / E2E_SCALE - width) / 2 * E2E_SCALE))
     toplevelY=$(((700 / E2E_SCALE - height) / 2 * E2E_SCALE))
 }
@@ -97,21 +103,36 @@ wait_until_closed "$dialog" "Create Maze"
 wl_grab_main "$E2E_TMP/step3.ppm"
 python3 "$here/check_maze_picture.py" "$E2E_TMP/step3.ppm" "$E2E_TMP/step2.txt"
 
+if ((bar > 0)); then
+    # The layer's title bar: a press on the caption asks the compositor to move the window, the
+    # dialog's close box closes it with the maze unchanged.
+    xdotool mousemove --window "$WL_OUTPUT" $((WL_MAIN_X + $(e2e_at 100))) \
+        $((WL_MAIN_Y - $(e2e_at 9))) mousedown 1 mousemove_relative 5 5 mouseup 1
+    e2e_poll "a move of the main window" grep -q "xdg_toplevel@$main\.move(" "$log"
+    wl_click 70 30
+    dialog=$(wait_for_toplevel "Create Maze" 3)
+    toplevel_place "$dialog" "Create Maze"
+    dialog_click $((dialogWidth - 9)) $((-bar / 2)) # the close box, right in the bar
+    wait_until_closed "$dialog" "Create Maze"
+    wl_grab_main "$E2E_TMP/step3.ppm"
+    python3 "$here/check_maze_picture.py" "$E2E_TMP/step3.ppm" "$E2E_TMP/step2.txt"
+fi
+dialogs=$(grep -c 'set_title("Create Maze")' "$log")
+
 # The list, with the mouse. The kiosk shell centres the dialog on the output; the list is a
 # popup placed where the layer puts it, below the combo box at (150, 14) of the dialog.
 wl_click 70 30
-dialog=$(wait_for_toplevel "Create Maze" 3)
+dialog=$(wait_for_toplevel "Create Maze" $((dialogs + 1)))
 toplevel_place "$dialog" "Create Maze"
-popups() { grep -c "\.get_popup(" "$log" || true; }
-popups_closed() { grep -c "xdg_popup@[0-9]*\.destroy()" "$log" || true; }
 dialog_click 150 14
 e2e_poll "the list to open" sh -c "[ \$(grep -c '\.get_popup(' '$log') -ge 1 ]"
 grep -q "xdg_popup@[0-9]*\.grab(" "$log" || e2e_fail "the list took no grab"
-# Exactly below the combo box: its anchor is the list's top-left corner in the dialog.
+# Exactly below the combo box: its anchor is the list's top-left corner in the dialog's window
+# geometry.
 anchor=$(grep -o "xdg_positioner@[0-9]*\.set_anchor_rect([0-9-]*, [0-9-]*, 1, 1)" "$log" | tail -n1 |
     grep -o '([0-9-]*, [0-9-]*' | tr -d '(')
 listX=${anchor%,*}
-listY=${anchor#*, }
+listY=$((${anchor#*, } - bar))
 listSize=$(grep -o "xdg_positioner@[0-9]*\.set_size([0-9]*, [0-9]*)" "$log" | tail -n1 |
     grep -o '([0-9]*, [0-9]*' | tr -d '(')
 listHeight=${listSize#*, }
@@ -180,9 +201,19 @@ took=$((($(date +%s%N) - asked) / 1000000))
 ((took <= 500)) || e2e_fail "SIGTERM during the walk took $took ms to end the program"
 e2e_note "SIGTERM during the walk ended the program in $took ms"
 
-# Only WAYLAND_DISPLAY, no DISPLAY and nothing forced: the program chooses Wayland itself. Then
-# the compositor goes away: one line, status 1.
+# Only WAYLAND_DISPLAY, no DISPLAY and nothing forced: the program chooses Wayland itself. Its
+# close box (in the layer's own title bar) ends it with status 0; then the compositor goes away
+# under the next one: one line, status 1.
 unset WAYLAND_DEBUG WENDLOW_BACKEND
+if ((bar > 0)); then
+    e2e_start env -u DISPLAY "$wendlow"
+    program=$E2E_PID
+    wl_wait_for_main
+    xdotool mousemove --window "$WL_OUTPUT" $((WL_MAIN_X + $(e2e_at $((WL_MAIN_WIDTH - 9))))) \
+        $((WL_MAIN_Y - $(e2e_at 9))) click 1
+    e2e_wait_for_exit "$program"
+    [ "$E2E_STATUS" = 0 ] || e2e_fail "the close box: status $E2E_STATUS"
+fi
 e2e_start env -u DISPLAY "$wendlow"
 program=$E2E_PID
 wl_wait_for_main

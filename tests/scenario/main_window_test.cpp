@@ -486,9 +486,9 @@ void PrintTo(const QueuedWalk& c, std::ostream* out) {
 class EndDuringAWalk : public MainWindowScenario,
                        public ::testing::WithParamInterface<QueuedWalk> {};
 
-// Once the end is asked for, no later pause waits: a click on "Solve Visually" that was queued
-// beside the request still starts its walk, and that walk runs through without pausing.
-TEST_P(EndDuringAWalk, CutsThePausesOfTheWalkAQueuedClickStarts) {
+// Once the end is asked for, no later pause waits, and a click on "Solve Visually" queued beside
+// the request (before or after it) starts no second walk: the first runs through unpaused.
+TEST_P(EndDuringAWalk, CutsThePausesAndTakesNoQueuedClick) {
     const QueuedWalk& c = GetParam();
     auto askToEnd = [&](Script& during) {
         if (c.quit) {
@@ -510,12 +510,10 @@ TEST_P(EndDuringAWalk, CutsThePausesOfTheWalkAQueuedClickStarts) {
     Script s;
     s.Check(MakeWorkedExample);
     s.Click(Main(), kSolveVisuallyX, kButtonY).DuringSleep(during);
-    EXPECT_EQ(Run(s), 0);
+    s.Check([] { ADD_FAILURE() << "the program waited for input after the request"; });
+    EXPECT_EQ(Run(s, "1 check(s)"), 0);
     EXPECT_EQ(wl::testing::SleepCount(), 1) << "only the pause the request came in";
-    if (c.clickFirst) {
-        // The second walk ran over the first one's marks: only the goal is left alive.
-        EXPECT_EQ(Marks(), "333/330/331");
-    }
+    EXPECT_EQ(Marks(), "133/100/111") << "one walk only";
     EXPECT_EQ(WindowExists("Wendlow"), c.quit) << "a close destroys the window, a quit leaves it";
 }
 

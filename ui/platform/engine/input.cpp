@@ -99,6 +99,19 @@ void KeyEvent(const NativeEvent& event) {
          event.time, POINT{0, 0});
 }
 
+bool IsInput(NativeEvent::Type type) {
+    switch (type) {
+    case NativeEvent::Type::ButtonDown:
+    case NativeEvent::Type::ButtonUp:
+    case NativeEvent::Type::Motion:
+    case NativeEvent::Type::KeyDown:
+    case NativeEvent::Type::KeyUp:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 bool AsksToEndTheProgram(const NativeEvent& event) {
@@ -136,9 +149,13 @@ bool NoteEndRequest(const NativeEvent& event) {
 }
 
 void TranslateNativeEvent(const NativeEvent& event) {
-    // Seen here too: a request that came while nothing paused still cuts the pauses of the
-    // handling that is queued before it.
-    NoteEndRequest(event);
+    // Once the end is asked for, input that still comes (a flood of clicks queued behind the
+    // request, each of which could start a walk) is not taken; a request itself (Alt+F4, also
+    // one a pause has seen and held) always is.
+    const bool ending = TheLayer().endRequested;
+    if (!NoteEndRequest(event) && ending && IsInput(event.type)) {
+        return;
+    }
     switch (event.type) {
     case NativeEvent::Type::QuitRequest:
         // As the platform's quit message: every modal loop ends, then the main loop, with 0.

@@ -77,8 +77,8 @@ struct Layer {
     bool quitPending = false;
     int quitCode = 0;
     // The user or the system has asked to end the program: from then on every pause is cut
-    // short, whatever input still waits (a queued click that starts another walk included), so
-    // that the program's own handling of the request runs at once.
+    // short and input that still comes is not taken (a click queued during a walk would start
+    // another), so that the program's own handling of the request runs at once.
     bool endRequested = false;
 
     HWND active = nullptr;

@@ -36,14 +36,18 @@ const wl_pointer_listener SeatInput::kPointerListener = {
         [](void* data, wl_pointer* pointer, std::uint32_t serial, wl_surface* surface, wl_fixed_t x,
            wl_fixed_t y) {
             SeatInput& self = Of(data);
+            self.pointerSurface = surface;
             self.pointerWindow = self.host.WindowOf(surface);
             self.pointerX = Coordinate(x);
             self.pointerY = Coordinate(y);
             self.host.PointerEntered(pointer, serial);
             self.PointerEvent(NativeEvent::Type::Motion, 0);
         },
-    .leave = [](void* data, wl_pointer*, std::uint32_t,
-                wl_surface*) { Of(data).pointerWindow = 0; },
+    .leave =
+        [](void* data, wl_pointer*, std::uint32_t, wl_surface*) {
+            Of(data).pointerWindow = 0;
+            Of(data).pointerSurface = nullptr;
+        },
     .motion =
         [](void* data, wl_pointer*, std::uint32_t time, wl_fixed_t x, wl_fixed_t y) {
             SeatInput& self = Of(data);
@@ -61,6 +65,11 @@ const wl_pointer_listener SeatInput::kPointerListener = {
             const bool pressed = state == WL_POINTER_BUTTON_STATE_PRESSED;
             if (pressed) {
                 self.lastSerial = serial;
+                if (self.pointerWindow == 0 && self.pointerSurface != nullptr) {
+                    self.host.FramePressed(self.pointerSurface, self.pointerX, self.pointerY,
+                                           self.seat, serial);
+                    return;
+                }
             }
             self.PointerEvent(pressed ? NativeEvent::Type::ButtonDown : NativeEvent::Type::ButtonUp,
                               time);
@@ -153,6 +162,7 @@ void SeatInput::ReleasePointer() {
     }
     pointer = nullptr;
     pointerWindow = 0;
+    pointerSurface = nullptr;
 }
 
 void SeatInput::ReleaseKeyboard() {

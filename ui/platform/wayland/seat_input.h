@@ -22,6 +22,9 @@ public:
     virtual void Deliver(const NativeEvent& event) = 0;
     // The pointer came over a window: the place to set its cursor.
     virtual void PointerEntered(wl_pointer* pointer, std::uint32_t serial) = 0;
+    // A press on a surface of the program that is no window (a title bar the layer draws).
+    virtual void FramePressed(wl_surface* surface, int x, int y, wl_seat* seat,
+                              std::uint32_t serial) = 0;
     virtual std::int64_t NowMs() = 0;
 
 protected:
@@ -82,6 +85,7 @@ private:
     std::set<std::uint32_t> keysDown;
     std::optional<std::uint32_t> lastSerial;
     NativeId pointerWindow = 0;
+    wl_surface* pointerSurface = nullptr;
     NativeId keyboardWindow = 0;
     int pointerX = 0;
     int pointerY = 0;

@@ -26,11 +26,12 @@ target_link_libraries(wendlow_wayland_protocols PUBLIC PkgConfig::WL_WAYLAND_DEP
 
 # What the backend decides without a compositor (key repeat, the scale), for the layer's tests.
 set(wayland_rule_sources wayland/key_repeat.cpp wayland/surface_scale.cpp)
-set(wayland_sources wayland/seat_input.cpp wayland/shm_buffers.cpp wayland/wayland_backend.cpp)
+set(wayland_sources wayland/seat_input.cpp wayland/shm_buffers.cpp wayland/title_bar.cpp
+  wayland/wayland_backend.cpp)
 add_library(wendlow_wayland_rules STATIC ${wayland_rule_sources})
 target_link_libraries(wendlow_wayland_rules PUBLIC wendlow_gdi)
 add_library(wendlow_wayland STATIC ${wayland_sources})
-target_link_libraries(wendlow_wayland PUBLIC wendlow_user wendlow_wayland_rules
+target_link_libraries(wendlow_wayland PUBLIC wendlow_user wendlow_text wendlow_wayland_rules
   wendlow_wayland_protocols)
 
 # The process entry's backend: Wayland or X11, as the environment says.

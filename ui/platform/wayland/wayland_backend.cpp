@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "ui/platform/engine/cursor_theme.h"
+#include "ui/platform/engine/drawn_arrow.h"
 #include "ui/platform/engine/geometry.h"
 #include "ui/platform/engine/held_events.h"
 #include "ui/platform/engine/latin1.h"
@@ -33,6 +34,7 @@
 #include "ui/platform/wayland/seat_input.h"
 #include "ui/platform/wayland/shm_buffers.h"
 #include "ui/platform/wayland/surface_scale.h"
+#include "ui/platform/wayland/title_bar.h"
 
 namespace wl {
 
@@ -85,6 +87,12 @@ struct WaylandWindow {
     Owned<xdg_toplevel, xdg_toplevel_destroy> toplevel;
     Owned<zxdg_toplevel_decoration_v1, zxdg_toplevel_decoration_v1_destroy> decoration;
     Owned<xdg_popup, xdg_popup_destroy> popup;
+    // The title bar the layer draws, where the compositor draws none: a subsurface above.
+    Surface barPicture{0, 0};
+    ShmBuffers barBuffers;
+    Owned<wl_surface, wl_surface_destroy> barSurface;
+    Owned<wp_viewport, wp_viewport_destroy> barViewport;
+    Owned<wl_subsurface, wl_subsurface_destroy> barSubsurface;
 };
 
 class WaylandBackend final : public Backend, public SeatHost {
@@ -114,6 +122,8 @@ public:
     NativeId WindowOf(wl_surface* surface) override;
     void Deliver(const NativeEvent& event) override;
     void PointerEntered(wl_pointer* pointer, std::uint32_t serial) override;
+    void FramePressed(wl_surface* surface, int x, int y, wl_seat* seat,
+                      std::uint32_t serial) override;
     std::int64_t NowMs() override {
         const auto since = std::chrono::steady_clock::now().time_since_epoch();
         return std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
@@ -140,6 +150,8 @@ private:
     void Hide(WaylandWindow& window);
     void MakeToplevel(WaylandWindow& window);
     void MakePopup(WaylandWindow& window);
+    void MakeTitleBar(WaylandWindow& window);
+    void CommitTitleBar(WaylandWindow& window);
     std::vector<int> OutputScales(const std::vector<wl_output*>& which) const;
     // Reads and handles what the compositor sent, waiting at most until `deadline` (none: no
     // limit) when nothing is there yet; key repeats and termination signals come in here too.
@@ -150,6 +162,7 @@ private:
     wl_display* display;
     wl_registry* registry = nullptr;
     wl_compositor* compositor = nullptr;
+    wl_subcompositor* subcompositor = nullptr;
     wl_shm* shm = nullptr;
     xdg_wm_base* wmBase = nullptr;
     zxdg_decoration_manager_v1* decorations = nullptr;
@@ -305,6 +318,9 @@ WaylandBackend::~WaylandBackend() {
     if (shm != nullptr) {
         wl_shm_destroy(shm);
     }
+    if (subcompositor != nullptr) {
+        wl_subcompositor_destroy(subcompositor);
+    }
     if (compositor != nullptr) {
         wl_compositor_destroy(compositor);
     }
@@ -338,6 +354,8 @@ void WaylandBackend::Global(wl_registry* from, std::uint32_t name, const char* i
     const std::string_view which = interface;
     if (which == wl_compositor_interface.name && version >= 4) {
         compositor = static_cast<wl_compositor*>(bind(&wl_compositor_interface, 4));
+    } else if (which == wl_subcompositor_interface.name) {
+        subcompositor = static_cast<wl_subcompositor*>(bind(&wl_subcompositor_interface, 1));
     } else if (which == wl_shm_interface.name) {
         shm = static_cast<wl_shm*>(bind(&wl_shm_interface, 1));
     } else if (which == xdg_wm_base_interface.name) {
@@ -477,7 +495,56 @@ void WaylandBackend::MakeToplevel(WaylandWindow& window) {
             zxdg_decoration_manager_v1_get_toplevel_decoration(decorations, window.toplevel.get()));
         zxdg_toplevel_decoration_v1_set_mode(window.decoration.get(),
                                              ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
+    } else {
+        MakeTitleBar(window);
     }
+}
+
+void WaylandBackend::MakeTitleBar(WaylandWindow& window) {
+    if (subcompositor == nullptr) {
+        return;
+    }
+    window.barSurface.reset(wl_compositor_create_surface(compositor));
+    window.barSubsurface.reset(wl_subcompositor_get_subsurface(
+        subcompositor, window.barSurface.get(), window.wlSurface.get()));
+    wl_subsurface_set_position(window.barSubsurface.get(), 0, -kTitleBarHeight);
+    if (window.viewport) {
+        window.barViewport.reset(wp_viewporter_get_viewport(viewporter, window.barSurface.get()));
+    }
+    // The window the compositor places and moves is the client area with its bar.
+    xdg_surface_set_window_geometry(window.xdgSurface.get(), 0, -kTitleBarHeight, window.width,
+                                    window.height + kTitleBarHeight);
+    window.barPicture = Surface(window.width, kTitleBarHeight);
+    DrawTitleBar(window.barPicture, window.title);
+}
+
+// Shown with the window's next commit: the subsurface is synchronised with it.
+void WaylandBackend::CommitTitleBar(WaylandWindow& window) {
+    if (!window.barSurface) {
+        return;
+    }
+    const int scale = window.scale.buffer;
+    ShmBuffer* buffer = window.barBuffers.Take(shm, window.barPicture, scale);
+    if (buffer == nullptr) {
+        return;
+    }
+    FillBuffer(*buffer, window.barPicture, scale,
+               RECT{0, 0, window.barPicture.width, window.barPicture.height});
+    wl_surface* bar = window.barSurface.get();
+    if (window.scale.viewport) {
+        // The bar keeps the window's scale: its buffer shown at the window's logical size.
+        wl_surface_set_buffer_scale(bar, 1);
+        wp_viewport_set_destination(window.barViewport.get(), window.width, kTitleBarHeight);
+    } else {
+        wl_surface_set_buffer_scale(bar, scale);
+        if (window.barViewport) {
+            wp_viewport_set_destination(window.barViewport.get(), -1, -1);
+        }
+    }
+    wl_surface_attach(bar, buffer->Get(), 0, 0);
+    buffer->busy = true;
+    wl_surface_damage_buffer(bar, 0, 0, buffer->Width(), buffer->Height());
+    wl_surface_commit(bar);
 }
 
 void WaylandBackend::MakePopup(WaylandWindow& window) {
@@ -489,7 +556,10 @@ void WaylandBackend::MakePopup(WaylandWindow& window) {
     // anchor is that point, and the list hangs from it.
     xdg_positioner* positioner = xdg_wm_base_create_positioner(wmBase);
     xdg_positioner_set_size(positioner, window.width, window.height);
-    xdg_positioner_set_anchor_rect(positioner, window.x - owner->x, window.y - owner->y, 1, 1);
+    // Relative to the owner's window geometry, which starts at the top of a bar the layer draws.
+    const int barOffset = owner->barSurface ? kTitleBarHeight : 0;
+    xdg_positioner_set_anchor_rect(positioner, window.x - owner->x, window.y - owner->y + barOffset,
+                                   1, 1);
     xdg_positioner_set_anchor(positioner, XDG_POSITIONER_ANCHOR_TOP_LEFT);
     xdg_positioner_set_gravity(positioner, XDG_POSITIONER_GRAVITY_BOTTOM_RIGHT);
     window.popup.reset(
@@ -539,6 +609,10 @@ void WaylandBackend::Hide(WaylandWindow& window) {
     wl_surface_attach(window.wlSurface.get(), nullptr, 0, 0);
     wl_surface_commit(window.wlSurface.get());
     window.popup.reset();
+    window.barSubsurface.reset();
+    window.barViewport.reset();
+    window.barSurface.reset();
+    window.barBuffers.Clear();
     window.decoration.reset();
     window.toplevel.reset();
     window.xdgSurface.reset();
@@ -572,6 +646,7 @@ void WaylandBackend::Configured(WaylandWindow& window, std::uint32_t serial) {
     }
     window.configured = true;
     window.waiting.reset();
+    CommitTitleBar(window);
     if (window.surface != nullptr) {
         Commit(window, RECT{0, 0, window.surface->width, window.surface->height});
     }
@@ -588,6 +663,9 @@ void WaylandBackend::Rescale(WaylandWindow& window) {
         return;
     }
     window.scale = chosen;
+    if (window.configured) {
+        CommitTitleBar(window);
+    }
     if (window.configured && window.surface != nullptr) {
         Commit(window, RECT{0, 0, window.surface->width, window.surface->height});
     }
@@ -660,13 +738,14 @@ void WaylandBackend::LoadArrow() {
             return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
         },
         "", ScreenWidth(), ScreenHeight());
-    const auto file = FindThemeCursor(settings, {"left_ptr", "default", "arrow"});
-    if (!file) {
-        return;
+    const auto file = FindThemeCursor(settings, {"default", "left_ptr"});
+    std::optional<CursorImage> image;
+    if (file) {
+        image = ReadCursorImage(*file, settings.size * scale);
     }
-    const auto image = ReadCursorImage(*file, settings.size * scale);
+    // Without a theme arrow the compositor would show whatever it last had: the layer's own.
     if (!image || image->width <= 0 || image->height <= 0) {
-        return;
+        image = DrawnArrow(settings.size * scale);
     }
     // An image the scale does not divide is shown at scale 1, larger.
     const int bufferScale = image->width % scale == 0 && image->height % scale == 0 ? scale : 1;
@@ -690,6 +769,25 @@ void WaylandBackend::PointerEntered(wl_pointer* pointer, std::uint32_t serial) {
     }
     if (arrowSurface) {
         wl_pointer_set_cursor(pointer, serial, arrowSurface.get(), arrowHotX, arrowHotY);
+    }
+}
+
+void WaylandBackend::FramePressed(wl_surface* surface, int x, int y, wl_seat* seat,
+                                  std::uint32_t serial) {
+    for (auto& [id, window] : windows) {
+        if (window->barSurface.get() != surface || !window->toplevel) {
+            continue;
+        }
+        if (TitleBarPartAt(x, y, window->width) == TitleBarPart::CloseBox) {
+            NativeEvent event;
+            event.type = NativeEvent::Type::CloseRequest;
+            event.window = id;
+            Deliver(event);
+        } else {
+            xdg_toplevel_move(window->toplevel.get(), seat, serial);
+            Flush();
+        }
+        return;
     }
 }
 

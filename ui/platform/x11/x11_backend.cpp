@@ -242,10 +242,16 @@ private:
     }
     // Reads what the server sent; true when `event` was filled. A batch at a time, so that a
     // flood of events the program never sees cannot keep the caller from its deadline.
+    bool TakeStopSignal(NativeEvent& event) {
+        if (!stopSignals.Take()) {
+            return false;
+        }
+        event = NativeEvent{};
+        event.type = NativeEvent::Type::QuitRequest;
+        return true;
+    }
     bool TakePending(NativeEvent& event) {
-        if (stopSignals.Take()) {
-            event = NativeEvent{};
-            event.type = NativeEvent::Type::QuitRequest;
+        if (TakeStopSignal(event)) {
             return true;
         }
         for (int batch = 0; batch < 256 && XPending(display.get()) > 0; ++batch) {
@@ -262,6 +268,11 @@ private:
     // limit) passes; the wait is rounded up to whole milliseconds, so a pause never ends early.
     void PollConnection(const std::chrono::steady_clock::time_point* deadline) {
         pollfd connection{ConnectionNumber(display.get()), POLLIN, 0};
+        PollConnection(&connection, 1, deadline);
+    }
+    // The same wait on `count` descriptors (none: for a stop signal or the deadline only).
+    void PollConnection(pollfd* fds, nfds_t count,
+                        const std::chrono::steady_clock::time_point* deadline) {
         for (;;) {
             int waitMs = -1;
             if (deadline != nullptr) {
@@ -270,7 +281,7 @@ private:
                 waitMs =
                     static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
             }
-            const int ready = stopSignals.Poll(&connection, 1, waitMs);
+            const int ready = stopSignals.Poll(fds, count, waitMs);
             if (ready >= 0 || errno != EINTR) {
                 return;
             }
@@ -936,8 +947,20 @@ bool X11Backend::Pause(DWORD ms, const std::function<bool(const NativeEvent&)>& 
             continue;
         }
         if (heldBack.Full()) {
-            // Held buttons alone, none of which may be dropped: the rest waits in Xlib's queue.
-            std::this_thread::sleep_until(deadline);
+            // Held buttons alone, none of which may be dropped: the rest waits in Xlib's queue,
+            // and only a stop signal, which needs no room there, can end the pause early.
+            NativeEvent quit;
+            bool signalled = false;
+            while (!(signalled = TakeStopSignal(quit)) &&
+                   std::chrono::steady_clock::now() < deadline) {
+                PollConnection(nullptr, 0, &deadline);
+            }
+            if (signalled) {
+                heldBack.Push(quit);
+                endsPause(quit);
+                pauseClock.EndedEarly();
+                return true;
+            }
             pauseClock.RanTo(deadline);
             return false;
         }
