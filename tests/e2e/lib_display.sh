@@ -19,6 +19,9 @@ e2e_start_xvfb() {
     E2E_PIDS+=("$E2E_XVFB_PID")
     e2e_poll "Xvfb to accept connections" _e2e_file_has_content "$numberFile"
     export DISPLAY=":$(tr -d '[:space:]' <"$numberFile")"
+    # The program would take a Wayland session the tests run in over this server.
+    unset WAYLAND_DISPLAY WAYLAND_SOCKET
+    export WENDLOW_BACKEND=x11
     e2e_poll "display $DISPLAY" xwininfo -root >/dev/null 2>&1
     if ((E2E_SCALE > 1)); then
         echo "Xft.dpi: $((96 * E2E_SCALE))" | xrdb -merge || e2e_fail "xrdb could not set Xft.dpi"

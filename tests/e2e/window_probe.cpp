@@ -1,13 +1,14 @@
-// A small program on the real X11 backend: one window that paints a known picture with the
-// layer's GDI calls, reports its input on standard output, and on the key "g" runs an animation
-// drawn outside WM_PAINT with a pause after every step, as the animated solve does. The key "h"
-// holds the program in one long pause, so that only the backend itself can show the window again;
-// a minute, longer than any test takes over it, which ends it with SIGTERM.
+// A small program on the real native backend (X11, or Wayland where the environment asks for
+// it): one window that paints a known picture with the layer's GDI calls, reports its input on
+// standard output, and on the key "g" runs an animation drawn outside WM_PAINT with a pause after
+// every step, as the animated solve does. The key "h" holds the program in one long pause, so that
+// only the backend itself can show the window again; a minute, longer than any test takes over it,
+// which ends it with SIGTERM.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 
-#include "ui/platform/x11/x11_backend.h"
+#include "ui/platform/native/native_backend.h"
 #include "ui/platform_api.h"
 
 namespace {
@@ -107,7 +108,7 @@ LRESULT CALLBACK ProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 } // namespace
 
 int main() {
-    wl::InstallBackend(wl::CreateX11Backend());
+    wl::InstallBackend(wl::CreateNativeBackend());
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.style = CS_DBLCLKS;

@@ -63,11 +63,6 @@ int OnIoError(Display*) {
     _exit(1);
 }
 
-[[noreturn]] void Fail(const char* line) {
-    std::fprintf(stderr, "wendlow: %s\n", line);
-    std::exit(1);
-}
-
 struct DisplayCloser {
     void operator()(Display* display) const noexcept { XCloseDisplay(display); }
 };
@@ -999,15 +994,6 @@ std::unique_ptr<Backend> OpenX11Backend(std::string& failure) {
         return nullptr;
     }
     return std::make_unique<X11Backend>(std::move(display));
-}
-
-std::unique_ptr<Backend> CreateX11Backend() {
-    std::string failure;
-    auto backend = OpenX11Backend(failure);
-    if (backend == nullptr) {
-        Fail(failure.c_str());
-    }
-    return backend;
 }
 
 } // namespace wl

@@ -10,7 +10,5 @@ namespace wl {
 
 // Opens the display; null when it cannot be used, with `failure` saying why in a few words.
 std::unique_ptr<Backend> OpenX11Backend(std::string& failure);
-// The same, but on failure it prints one line on standard error and exits with status 1.
-std::unique_ptr<Backend> CreateX11Backend();
 
 } // namespace wl
