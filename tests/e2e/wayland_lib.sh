@@ -123,3 +123,39 @@ _wl_main_pixel_is() {
 wl_wait_for_main_pixel() {
     e2e_poll "pixel ($1, $2) of the main window to be '$3'" _wl_main_pixel_is "$@"
 }
+
+# Starts Xvfb and sway on it, with sway's X11 backend so that xdotool gives it a pointer and a
+# keyboard; sway refuses to run as root, so it runs as nobody, and the server lets any local
+# client in. Exports what a Wayland client needs, as wl_start_weston does, and sets WL_OUTPUT
+# (sway's X window) and WL_SWAY_IPC (its command socket, for swaymsg -s).
+wl_start_sway() {
+    e2e_require_tools sway swaymsg setpriv xdotool xwd convert python3
+    e2e_start_xvfb 1280x800x24 -ac
+    local runtime="$E2E_TMP/sway-runtime"
+    mkdir -m 700 "$runtime"
+    chown nobody "$runtime"
+    chmod 755 "$E2E_TMP"
+    printf 'output * bg #000000 solid_color\n' >"$E2E_TMP/sway.config"
+    chmod 644 "$E2E_TMP/sway.config"
+    setpriv --reuid=nobody --regid=nogroup --clear-groups env -i DISPLAY="$DISPLAY" \
+        HOME="$E2E_TMP" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=x11 WLR_RENDERER=pixman \
+        sway -c "$E2E_TMP/sway.config" >"$E2E_TMP/sway.log" 2>&1 &
+    wl_kill_first "$!"
+    WL_SWAY_RUNTIME=$runtime
+    e2e_poll "sway's sockets" _wl_sway_ready
+    local socket
+    socket=$(compgen -G "$runtime/wayland-*.lock" | head -n1)
+    WL_SWAY_IPC=$(compgen -G "$runtime/sway-ipc.*" | head -n1)
+    e2e_poll "sway's output window" _wl_sway_output
+    WL_OUTPUT=$(cat "$E2E_TMP/output-id")
+    export WAYLAND_DISPLAY=${socket%.lock} WENDLOW_BACKEND=wayland
+}
+_wl_sway_ready() {
+    compgen -G "$WL_SWAY_RUNTIME/wayland-*.lock" >/dev/null &&
+        compgen -G "$WL_SWAY_RUNTIME/sway-ipc.*" >/dev/null
+}
+_wl_sway_output() {
+    local id
+    id=$(xwininfo -root -children | awk '/^ +0x/{print $1; exit}')
+    [ -n "$id" ] && xwininfo -id "$id" | grep -q IsViewable && echo "$id" >"$E2E_TMP/output-id"
+}
