@@ -4,17 +4,10 @@
 
 namespace wl {
 
-namespace {
-
-constexpr int kBorder = 3;
-constexpr int kCaption = 19;
-
-} // namespace
-
 RECT FrameInsets(DWORD style, DWORD) {
     const bool popup = (style & WS_POPUP) != 0;
     if (!popup || (style & WS_CAPTION) == WS_CAPTION) {
-        return RECT{kBorder, kBorder + kCaption, kBorder, kBorder};
+        return RECT{kFrameBorder, kFrameBorder + kFrameCaption, kFrameBorder, kFrameBorder};
     }
     if ((style & WS_BORDER) != 0) {
         return RECT{1, 1, 1, 1};

@@ -8,6 +8,11 @@
 
 namespace wl {
 
+// The frame's border, and the caption's height below it in the top edge: what a backend that
+// draws the caption itself (where the window system draws none) makes it as tall as.
+constexpr int kFrameBorder = 3;
+constexpr int kFrameCaption = 19;
+
 // The widths of the left, top, right and bottom edges: 3/22/3/3 with a caption, 1 on each side
 // for a captionless WS_BORDER popup, nothing for other popups. Windows that are not popups always
 // have a caption, as on the platform.

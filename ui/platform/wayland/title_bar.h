@@ -6,11 +6,12 @@
 
 #include <string>
 
+#include "ui/platform/engine/frame.h"
 #include "ui/platform/engine/surface.h"
 
 namespace wl::wayland {
 
-constexpr int kTitleBarHeight = 19;
+constexpr int kTitleBarHeight = kFrameCaption;
 
 enum class TitleBarPart { Caption, CloseBox };
 TitleBarPart TitleBarPartAt(int x, int y, int width);
