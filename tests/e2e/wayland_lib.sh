@@ -143,20 +143,23 @@ wl_wait_for_main_pixel() {
 }
 
 # Starts Xvfb and sway on it, with sway's X11 backend so that xdotool gives it a pointer and a
-# keyboard; sway refuses to run as root, so it runs as nobody, and the server lets any local
-# client in. Exports what a Wayland client needs, as wl_start_weston does, and sets WL_OUTPUT
+# keyboard; sway refuses to run as root, so a root test runs it as nobody, and the server lets
+# any local client in. Exports what a Wayland client needs, as wl_start_weston does, and sets WL_OUTPUT
 # (sway's X window) and WL_SWAY_IPC (its command socket, for swaymsg -s).
 wl_start_sway() {
     e2e_require_tools sway swaymsg setpriv xdotool xwd convert python3
     e2e_start_xvfb 1280x800x24 -ac
-    local runtime="$E2E_TMP/sway-runtime"
+    local runtime="$E2E_TMP/sway-runtime" as=()
     mkdir -m 700 "$runtime"
-    chown nobody "$runtime"
-    chmod 755 "$E2E_TMP"
     printf 'output * bg #000000 solid_color\n' >"$E2E_TMP/sway.config"
-    chmod 644 "$E2E_TMP/sway.config"
-    setpriv --reuid=nobody --regid=nogroup --clear-groups env -i DISPLAY="$DISPLAY" \
-        HOME="$E2E_TMP" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=x11 WLR_RENDERER=pixman \
+    if [ "$(id -u)" -eq 0 ]; then
+        chown nobody "$runtime"
+        chmod 755 "$E2E_TMP"
+        chmod 644 "$E2E_TMP/sway.config"
+        as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    fi
+    "${as[@]}" env -i DISPLAY="$DISPLAY" HOME="$E2E_TMP" XDG_RUNTIME_DIR="$runtime" \
+        WLR_BACKENDS=x11 WLR_RENDERER=pixman \
         sway -c "$E2E_TMP/sway.config" >"$E2E_TMP/sway.log" 2>&1 &
     wl_kill_first "$!"
     WL_SWAY_RUNTIME=$runtime
