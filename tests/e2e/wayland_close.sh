@@ -25,8 +25,7 @@ wl_grab_output "$E2E_TMP/output.ppm"
 
 # The largest maze (Kruskal's, 22 x 10), then Solve Visually; once the walker has left the start
 # cell, sway closes the window.
-wl_click 70 30
-e2e_poll "the dialog" grep -q 'set_title("Create Maze")' "$log"
+wl_first_click 70 30 "the dialog" grep -q 'set_title("Create Maze")' "$log"
 xdotool key Down Down Down Down Tab 2 2 Tab 1 0 Return
 wl_wait_for_main_pixel 460 260 "0 0 0" # the bottom-right corner of a 22 x 10 maze
 wl_click 310 30

@@ -87,6 +87,24 @@ wl_click() {
     xdotool mousemove --window "$WL_OUTPUT" $((WL_MAIN_X + $(e2e_at "$1"))) \
         $((WL_MAIN_Y + $(e2e_at "$2"))) click 1
 }
+# The first click on a window weston has just shown: weston at times drops a click that comes
+# right after the window appeared (seen once in five quick starts: the program got the pointer
+# but no button). The click is made again, up to five times, until `command...` succeeds, each
+# time waited for up to a second.
+wl_first_click() {
+    local x=$1 y=$2 what=$3 try deadline
+    shift 3
+    for try in 1 2 3 4 5; do
+        wl_click "$x" "$y"
+        deadline=$((SECONDS + 1))
+        until "$@"; do
+            ((SECONDS <= deadline)) || continue 2
+            sleep 0.02
+        done
+        return 0
+    done
+    e2e_fail "five clicks did not bring $what"
+}
 wl_point() {
     xdotool mousemove --window "$WL_OUTPUT" $((WL_MAIN_X + $(e2e_at "$1"))) \
         $((WL_MAIN_Y + $(e2e_at "$2")))

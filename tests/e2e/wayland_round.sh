@@ -68,7 +68,7 @@ focus_dialog() { dialog_click 10 8; }
 main=$(toplevel_id "Wendlow" 1)
 
 # Generate: Subdivision (one Down from Binary), 10 x 5, with the keyboard.
-wl_click 70 30
+wl_first_click 70 30 "the dialog" _has_toplevel "Create Maze" 1
 dialog=$(wait_for_toplevel "Create Maze" 1)
 [ "$(parent_of "$dialog")" = "$main" ] || e2e_fail "the dialog's parent is not the main window"
 xdotool key Down Tab 1 0 Tab 5 Return
@@ -209,8 +209,8 @@ if ((bar > 0)); then
     e2e_start env -u DISPLAY "$wendlow"
     program=$E2E_PID
     wl_wait_for_main
-    xdotool mousemove --window "$WL_OUTPUT" $((WL_MAIN_X + $(e2e_at $((WL_MAIN_WIDTH - 9))))) \
-        $((WL_MAIN_Y - $(e2e_at 9))) click 1
+    _program_ended() { ! kill -0 "$program" 2>/dev/null; }
+    wl_first_click $((WL_MAIN_WIDTH - 9)) -9 "the close box to end the program" _program_ended
     e2e_wait_for_exit "$program"
     [ "$E2E_STATUS" = 0 ] || e2e_fail "the close box: status $E2E_STATUS"
 fi
