@@ -105,14 +105,9 @@ const wl_keyboard_listener SeatInput::kKeyboardListener = {
             self.keyTimeOffset = static_cast<std::int64_t>(time) - self.host.NowMs();
             self.Key(time, key, pressed, false);
         },
-    .modifiers =
-        [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed, std::uint32_t latched,
-           std::uint32_t locked, std::uint32_t group) {
-            SeatInput& self = Of(data);
-            if (self.state) {
-                xkb_state_update_mask(self.state.get(), depressed, latched, locked, 0, 0, group);
-            }
-        },
+    .modifiers = [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed,
+                    std::uint32_t latched, std::uint32_t locked,
+                    std::uint32_t group) { Of(data).Modifiers(depressed, latched, locked, group); },
     .repeat_info = [](void* data, wl_keyboard*, std::int32_t rate,
                       std::int32_t delay) { Of(data).repeat.Configure(rate, delay); },
 };
@@ -125,6 +120,9 @@ SeatInput::SeatInput(SeatHost& seatHost, wl_seat* boundSeat, std::uint32_t globa
 }
 
 SeatInput::~SeatInput() {
+    if (pendingKeymapFd >= 0) {
+        close(pendingKeymapFd);
+    }
     ReleasePointer();
     ReleaseKeyboard();
     if (version >= kBoundVersion) {
@@ -194,14 +192,40 @@ void SeatInput::Forget(NativeId window) {
 }
 
 void SeatInput::Keymap(std::uint32_t format, int fd, std::uint32_t size) {
+    if (pendingKeymapFd >= 0) {
+        close(pendingKeymapFd);
+        pendingKeymapFd = -1;
+    }
     if (format != WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 || context == nullptr) {
         close(fd);
         return;
     }
+    pendingKeymapFd = fd;
+    pendingKeymapSize = size;
+}
+
+void SeatInput::Modifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked,
+                          std::uint32_t group) {
+    modifierMasks[0] = depressed;
+    modifierMasks[1] = latched;
+    modifierMasks[2] = locked;
+    modifierMasks[3] = group;
+    if (state) {
+        xkb_state_update_mask(state.get(), depressed, latched, locked, 0, 0, group);
+    }
+}
+
+bool SeatInput::KeymapReady() {
+    if (pendingKeymapFd < 0) {
+        return state != nullptr;
+    }
+    const int fd = pendingKeymapFd;
+    const std::uint32_t size = pendingKeymapSize;
+    pendingKeymapFd = -1;
     void* text = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     close(fd);
     if (text == MAP_FAILED) {
-        return;
+        return state != nullptr;
     }
     const char* chars = static_cast<const char*>(text);
     Owned<xkb_keymap, DestroyXkbKeymap> made(
@@ -209,18 +233,21 @@ void SeatInput::Keymap(std::uint32_t format, int fd, std::uint32_t size) {
                                    XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS));
     munmap(text, size);
     if (made == nullptr) {
-        return;
+        return state != nullptr;
     }
     Owned<xkb_state, DestroyXkbState> madeState(xkb_state_new(made.get()));
     if (madeState == nullptr) {
-        return;
+        return state != nullptr;
     }
     state = std::move(madeState);
     keymap = std::move(made);
+    xkb_state_update_mask(state.get(), modifierMasks[0], modifierMasks[1], modifierMasks[2], 0, 0,
+                          modifierMasks[3]);
+    return true;
 }
 
 void SeatInput::Key(std::uint32_t time, std::uint32_t key, bool pressed, bool repeated) {
-    if (state == nullptr) {
+    if (!KeymapReady()) {
         return;
     }
     const xkb_keycode_t code = key + 8; // evdev codes are X key codes less 8

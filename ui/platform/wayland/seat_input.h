@@ -67,6 +67,11 @@ private:
     void ReleasePointer();
     void ReleaseKeyboard();
     void Keymap(std::uint32_t format, int fd, std::uint32_t size);
+    // The keymap is compiled when the first key comes, not at start-up: no first picture waits
+    // for it.
+    bool KeymapReady();
+    void Modifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked,
+                   std::uint32_t group);
     void Key(std::uint32_t time, std::uint32_t key, bool pressed, bool repeated);
     void PointerEvent(NativeEvent::Type type, std::uint32_t time);
     void LoseKeyboardFocus();
@@ -80,6 +85,9 @@ private:
     Owned<xkb_context, DestroyXkbContext> context;
     Owned<xkb_keymap, DestroyXkbKeymap> keymap;
     Owned<xkb_state, DestroyXkbState> state;
+    int pendingKeymapFd = -1; // the compositor's keymap, not yet compiled
+    std::uint32_t pendingKeymapSize = 0;
+    std::uint32_t modifierMasks[4] = {0, 0, 0, 0}; // depressed, latched, locked, group
     KeyRepeat repeat;
     std::int64_t keyTimeOffset = 0; // event time minus our clock, for the repeats' times
     std::set<std::uint32_t> keysDown;

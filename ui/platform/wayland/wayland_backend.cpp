@@ -149,7 +149,8 @@ private:
     void Commit(WaylandWindow& window, const RECT& area);
     void Hide(WaylandWindow& window);
     void MakeToplevel(WaylandWindow& window);
-    void MakePopup(WaylandWindow& window);
+    // False when its owner is not shown: a popup has nothing to hang from then.
+    bool MakePopup(WaylandWindow& window);
     void MakeTitleBar(WaylandWindow& window);
     void CommitTitleBar(WaylandWindow& window);
     std::vector<int> OutputScales(const std::vector<wl_output*>& which) const;
@@ -547,10 +548,10 @@ void WaylandBackend::CommitTitleBar(WaylandWindow& window) {
     wl_surface_commit(bar);
 }
 
-void WaylandBackend::MakePopup(WaylandWindow& window) {
+bool WaylandBackend::MakePopup(WaylandWindow& window) {
     WaylandWindow* owner = Find(window.owner);
     if (owner == nullptr || !owner->xdgSurface) {
-        return;
+        return false;
     }
     // Exactly where the layer put it, relative to its owner's client area: the positioner's
     // anchor is that point, and the list hangs from it.
@@ -572,6 +573,7 @@ void WaylandBackend::MakePopup(WaylandWindow& window) {
             break;
         }
     }
+    return true;
 }
 
 void WaylandBackend::ShowNativeWindow(NativeId id, bool show) {
@@ -589,7 +591,12 @@ void WaylandBackend::ShowNativeWindow(NativeId id, bool show) {
     window->xdgSurface.reset(xdg_wm_base_get_xdg_surface(wmBase, window->wlSurface.get()));
     xdg_surface_add_listener(window->xdgSurface.get(), &kXdgSurfaceListener, window);
     if (window->kind == NativeKind::Popup) {
-        MakePopup(*window);
+        if (!MakePopup(*window)) {
+            // An xdg_surface without a role must not be committed.
+            window->xdgSurface.reset();
+            window->shown = false;
+            return;
+        }
     } else {
         MakeToplevel(*window);
     }
@@ -634,6 +641,13 @@ void WaylandBackend::MoveNativeWindow(NativeId id, int x, int y, int width, int 
     if (window->toplevel) {
         xdg_toplevel_set_min_size(window->toplevel.get(), width, height);
         xdg_toplevel_set_max_size(window->toplevel.get(), width, height);
+    }
+    if (window->barSurface) {
+        xdg_surface_set_window_geometry(window->xdgSurface.get(), 0, -kTitleBarHeight, width,
+                                        height + kTitleBarHeight);
+        window->barPicture = Surface(width, kTitleBarHeight);
+        DrawTitleBar(window->barPicture, window->title);
+        CommitTitleBar(*window);
     }
 }
 
