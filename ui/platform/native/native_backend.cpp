@@ -6,8 +6,7 @@
 #include <sys/stat.h>
 
 #include "ui/platform/engine/backend_choice.h"
-#include "ui/platform/wayland/wayland_backend.h"
-#include "ui/platform/x11/x11_backend.h"
+#include "ui/platform/native/backend_module.h"
 
 namespace wl {
 
@@ -29,8 +28,8 @@ std::unique_ptr<Backend> CreateNativeBackend() {
     std::string failures;
     for (NativeSystem system : choice.order) {
         std::string failure;
-        auto backend =
-            system == NativeSystem::Wayland ? OpenWaylandBackend(failure) : OpenX11Backend(failure);
+        auto backend = OpenBackendModule(
+            system == NativeSystem::Wayland ? "wendlow-wayland.so" : "wendlow-x11.so", failure);
         if (backend != nullptr) {
             return backend;
         }

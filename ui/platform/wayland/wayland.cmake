@@ -33,7 +33,3 @@ target_link_libraries(wendlow_wayland_rules PUBLIC wendlow_gdi)
 add_library(wendlow_wayland STATIC ${wayland_sources})
 target_link_libraries(wendlow_wayland PUBLIC wendlow_user wendlow_text wendlow_wayland_rules
   wendlow_wayland_protocols)
-
-# The process entry's backend: Wayland or X11, as the environment says.
-add_library(wendlow_native STATIC native/native_backend.cpp)
-target_link_libraries(wendlow_native PUBLIC wendlow_x11 wendlow_wayland)
