@@ -15,6 +15,11 @@ e2e_start "$wendlow"
 program=$E2E_PID
 log=$E2E_ERR
 wl_wait_for_main
+# Only the Wayland backend is loaded: no X11 code or library in the process.
+for name in wendlow-x11.so libX11.so libxcb.so; do
+    ! grep -q "/$name" "/proc/$program/maps" || e2e_fail "$name is mapped on Wayland"
+done
+grep -q "/wendlow-wayland.so" "/proc/$program/maps" || e2e_fail "the Wayland module is not mapped"
 
 # Server-side decorations asked for and drawn: sway's title bar sits on the window.
 grep -q "zxdg_toplevel_decoration_v1@[0-9]*\.set_mode(2)" "$log" ||
