@@ -13,7 +13,7 @@ e2e_start_xvfb 800x600x24
 unset WENDLOW_BACKEND WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR=$E2E_TMP/runtime
 mkdir -p "$XDG_RUNTIME_DIR"
-modules=$(dirname "$wendlow")/../lib/wendlow
+modules=$(dirname "$wendlow")/../lib/wendlow/backends
 
 # Fails unless the running program maps each of the first list and none of the second.
 expect_maps() {
@@ -38,7 +38,7 @@ mkdir -p "$copy/bin"
 cp "$wendlow" "$copy/bin/wendlow"
 WENDLOW_BACKEND=x11 e2e_start "$copy/bin/wendlow"
 e2e_expect_one_line_and_status_1 "no X11 module"
-grep -qF "cannot load $copy/bin/../lib/wendlow/wendlow-x11.so" "$E2E_ERR" ||
+grep -qF "cannot load $copy/bin/../lib/wendlow/backends/wendlow-x11.so" "$E2E_ERR" ||
     e2e_fail "the missing module is not named: $(cat "$E2E_ERR")"
 e2e_start "$copy/bin/wendlow"
 e2e_expect_one_line_and_status_1 "no module at all"
@@ -46,8 +46,8 @@ grep -qF "wendlow-x11.so" "$E2E_ERR" && grep -qF "wendlow-wayland.so" "$E2E_ERR"
     e2e_fail "not both modules named: $(cat "$E2E_ERR")"
 
 # With only the X11 module there, a session that asks for Wayland first falls back to X11.
-mkdir -p "$copy/lib/wendlow"
-ln -s "$(realpath "$modules/wendlow-x11.so")" "$copy/lib/wendlow/wendlow-x11.so"
+mkdir -p "$copy/lib/wendlow/backends"
+ln -s "$(realpath "$modules/wendlow-x11.so")" "$copy/lib/wendlow/backends/wendlow-x11.so"
 WAYLAND_DISPLAY=wayland-absent e2e_start "$copy/bin/wendlow"
 e2e_wait_for_main >/dev/null
 [ ! -s "$E2E_ERR" ] || e2e_fail "the fallback wrote to stderr: $(cat "$E2E_ERR")"

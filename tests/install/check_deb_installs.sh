@@ -32,6 +32,9 @@ program=$root/usr/games/wendlow
 e2e_start_xvfb 800x600x24
 e2e_start "$program"
 e2e_wait_for_main >/dev/null
+# Its backend comes from the package, beside the program, not from a build tree.
+grep -qF "$root/usr/lib/wendlow/backends/wendlow-x11.so" "/proc/$E2E_PID/maps" ||
+    e2e_fail "the installed program does not run on the package's X11 module"
 e2e_close_main "the installed program"
 [ ! -s "$E2E_ERR" ] || e2e_fail "the installed program wrote to stderr: $(cat "$E2E_ERR")"
 echo "$(basename "$deb") installs into a throw-away root; its program shows its window and closes"

@@ -16,8 +16,8 @@ metainfo=$prefix/share/metainfo/invalid.wendlow.wendlow.metainfo.xml
 for f in bin/wendlow bin/maze-dump; do
     [ -x "$prefix/$f" ] || fail "$f missing or not executable"
 done
-# The game loads its backend from lib/wendlow beside its own directory.
-for f in lib/wendlow/wendlow-x11.so lib/wendlow/wendlow-wayland.so; do
+# The game loads its backend from lib/wendlow/backends beside its own directory.
+for f in lib/wendlow/backends/wendlow-x11.so lib/wendlow/backends/wendlow-wayland.so; do
     [ -f "$prefix/$f" ] || fail "$f missing"
 done
 for f in "$entry" "$metainfo" "$prefix/share/doc/wendlow/copyright" \

@@ -30,7 +30,8 @@ for path in ./usr/games/wendlow ./usr/bin/maze-dump ./usr/share/applications/wen
     ./usr/share/icons/hicolor/scalable/apps/wendlow.svg \
     ./usr/share/man/man6/wendlow.6.gz ./usr/share/man/man1/maze-dump.1.gz \
     ./usr/share/doc/wendlow/copyright ./usr/share/doc/wendlow/changelog.gz \
-    ./usr/lib/wendlow/wendlow-x11.so ./usr/lib/wendlow/wendlow-wayland.so; do
+    ./usr/lib/wendlow/backends/wendlow-x11.so \
+    ./usr/lib/wendlow/backends/wendlow-wayland.so; do
     grep -qxF "$path" <<<"$contents" || fail "package lacks $path"
 done
 # The game in usr/games, the tool in usr/bin, nothing else in either.
