@@ -35,8 +35,9 @@ wait_for_toplevel() {
     e2e_poll "toplevel '$1' number $2" _has_toplevel "$1" "$2"
     toplevel_id "$1" "$2"
 }
-# Ids are reused once destroyed: the destroy looked for is the first after the title was set.
-_toplevel_destroyed() { sed -n "/xdg_toplevel@$1\.set_title(\"$2\")/,\$p" "$log" | grep -q "xdg_toplevel@$1\.destroy()"; }
+# Ids are reused once destroyed (a second dialog may get the first one's): the destroy looked
+# for comes after the last time that id was given the title.
+_toplevel_destroyed() { tac "$log" | sed -n "1,/xdg_toplevel@$1\.set_title(\"$2\")/p" | grep -q "xdg_toplevel@$1\.destroy()"; }
 wait_until_closed() { e2e_poll "toplevel '$2' to close" _toplevel_destroyed "$1" "$2"; }
 parent_of() { grep -o "xdg_toplevel@$1\.set_parent(xdg_toplevel@[0-9]*)" "$log" | tail -n1 | sed 's/.*(xdg_toplevel@\([0-9]*\))/\1/'; }
 

@@ -1,6 +1,8 @@
 #include "ui/platform/wayland/shm_buffers.h"
 
 #include <algorithm>
+#include <chrono>
+#include <poll.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -22,7 +24,7 @@ const wl_buffer_listener kBufferListener = {
 } // namespace
 
 std::unique_ptr<ShmBuffer> ShmBuffer::Make(wl_shm* shm, int width, int height,
-                                           wl_shm_format format) {
+                                           wl_shm_format format, wl_event_queue* queue) {
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
     const std::size_t bytes = stride * static_cast<std::size_t>(height);
     const int fd = memfd_create("wendlow-window", MFD_CLOEXEC);
@@ -49,6 +51,9 @@ std::unique_ptr<ShmBuffer> ShmBuffer::Make(wl_shm* shm, int width, int height,
                                                  static_cast<std::int32_t>(stride), format));
     wl_shm_pool_destroy(pool);
     close(fd);
+    if (queue != nullptr) {
+        wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(made->buffer.get()), queue);
+    }
     wl_buffer_add_listener(made->buffer.get(), &kBufferListener, made.get());
     return made;
 }
@@ -68,15 +73,20 @@ void FillBuffer(ShmBuffer& buffer, const Surface& surface, int scale, const RECT
                         static_cast<std::ptrdiff_t>(area.top) * scale * buffer.Width() +
                         static_cast<std::ptrdiff_t>(area.left) * scale;
     ScaleUp(surface, area, scale, at, buffer.Width());
-    // The unused byte is set: a compositor that copies it along (weston's pixman renderer into
-    // its screenshots) would otherwise take it for full transparency.
     const int right = std::min(static_cast<int>(area.right), surface.width);
     const int bottom = std::min(static_cast<int>(area.bottom), surface.height);
-    const auto rowPixels = static_cast<std::size_t>(right - area.left) * scale;
-    for (int row = 0; row < (bottom - area.top) * scale; ++row) {
-        std::uint32_t* pixel = at + static_cast<std::ptrdiff_t>(row) * buffer.Width();
-        for (std::size_t i = 0; i < rowPixels; ++i) {
-            pixel[i] |= 0xFF000000u;
+    MarkOpaque(buffer, RECT{area.left * scale, area.top * scale, right * scale, bottom * scale});
+}
+
+void MarkOpaque(ShmBuffer& buffer, const RECT& area) {
+    const int left = std::max(0, static_cast<int>(area.left));
+    const int top = std::max(0, static_cast<int>(area.top));
+    const int right = std::min(static_cast<int>(area.right), buffer.Width());
+    const int bottom = std::min(static_cast<int>(area.bottom), buffer.Height());
+    for (int y = top; y < bottom; ++y) {
+        std::uint32_t* pixel = buffer.Pixels() + static_cast<std::ptrdiff_t>(y) * buffer.Width();
+        for (int x = left; x < right; ++x) {
+            pixel[x] |= 0xFF000000u;
         }
     }
 }
@@ -121,6 +131,94 @@ void ShmBuffers::Changed(const ShmBuffer* shown, const RECT& area) {
     for (auto& b : buffers) {
         if (b.get() != shown && !b->stale) {
             b->changed = IsEmpty(b->changed) ? area : Union(b->changed, area);
+        }
+    }
+}
+
+std::unique_ptr<ShmWindowStorage> ShmWindowStorage::Make(std::shared_ptr<ShmLink> link,
+                                                         int width, int height) {
+    auto first = ShmBuffer::Make(link->shm, width, height, WL_SHM_FORMAT_XRGB8888, link->queue);
+    if (first == nullptr) {
+        return nullptr;
+    }
+    std::unique_ptr<ShmWindowStorage> made(new ShmWindowStorage);
+    made->link = std::move(link);
+    made->current = first.get();
+    made->buffers.push_back(std::move(first));
+    return made;
+}
+
+ShmWindowStorage::~ShmWindowStorage() {
+    if (link->display == nullptr) {
+        for (auto& b : buffers) {
+            b->Abandon();
+        }
+    }
+}
+
+ShmBuffer* ShmWindowStorage::FreeOther() {
+    for (auto& b : buffers) {
+        if (b.get() != current && !b->busy) {
+            return b.get();
+        }
+    }
+    return nullptr;
+}
+
+void ShmWindowStorage::BeforeWriting() {
+    if (!current->busy || link->display == nullptr) {
+        return;
+    }
+    ShmBuffer* next = FreeOther();
+    if (next == nullptr && buffers.size() >= ShmBuffers::kLimit) {
+        WaitForRelease();
+        if (!current->busy) {
+            return;
+        }
+        next = FreeOther();
+    }
+    if (next == nullptr) {
+        // Below the limit, or past it for a compositor that kept every buffer a long while.
+        auto made = ShmBuffer::Make(link->shm, current->Width(), current->Height(),
+                                    WL_SHM_FORMAT_XRGB8888, link->queue);
+        if (made == nullptr) {
+            return;
+        }
+        next = made.get();
+        buffers.push_back(std::move(made));
+    }
+    // The whole picture: what a paint changes is known only after it.
+    std::copy_n(current->Pixels(),
+                static_cast<std::size_t>(current->Width()) * current->Height(), next->Pixels());
+    current = next;
+}
+
+void ShmWindowStorage::WaitForRelease() {
+    wl_display* display = link->display;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    const auto released = [&] { return !current->busy || FreeOther() != nullptr; };
+    while (!released()) {
+        while (wl_display_prepare_read_queue(display, link->queue) != 0) {
+            if (wl_display_dispatch_queue_pending(display, link->queue) < 0) {
+                return;
+            }
+        }
+        if (released()) {
+            wl_display_cancel_read(display);
+            return;
+        }
+        wl_display_flush(display);
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd in{wl_display_get_fd(display), POLLIN, 0};
+        if (left.count() <= 0 || poll(&in, 1, static_cast<int>(left.count())) <= 0) {
+            wl_display_cancel_read(display);
+            return;
+        }
+        // A lost connection shows in the backend's next wait.
+        if (wl_display_read_events(display) < 0 ||
+            wl_display_dispatch_queue_pending(display, link->queue) < 0) {
+            return;
         }
     }
 }
