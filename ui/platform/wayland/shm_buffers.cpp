@@ -23,8 +23,8 @@ const wl_buffer_listener kBufferListener = {
 
 } // namespace
 
-std::unique_ptr<ShmBuffer> ShmBuffer::Make(wl_shm* shm, int width, int height,
-                                           wl_shm_format format, wl_event_queue* queue) {
+std::unique_ptr<ShmBuffer> ShmBuffer::Make(wl_shm* shm, int width, int height, wl_shm_format format,
+                                           wl_event_queue* queue) {
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
     const std::size_t bytes = stride * static_cast<std::size_t>(height);
     const int fd = memfd_create("wendlow-window", MFD_CLOEXEC);
@@ -135,8 +135,8 @@ void ShmBuffers::Changed(const ShmBuffer* shown, const RECT& area) {
     }
 }
 
-std::unique_ptr<ShmWindowStorage> ShmWindowStorage::Make(std::shared_ptr<ShmLink> link,
-                                                         int width, int height) {
+std::unique_ptr<ShmWindowStorage> ShmWindowStorage::Make(std::shared_ptr<ShmLink> link, int width,
+                                                         int height) {
     auto first = ShmBuffer::Make(link->shm, width, height, WL_SHM_FORMAT_XRGB8888, link->queue);
     if (first == nullptr) {
         return nullptr;
@@ -188,8 +188,8 @@ void ShmWindowStorage::BeforeWriting() {
         buffers.push_back(std::move(made));
     }
     // The whole picture: what a paint changes is known only after it.
-    std::copy_n(current->Pixels(),
-                static_cast<std::size_t>(current->Width()) * current->Height(), next->Pixels());
+    std::copy_n(current->Pixels(), static_cast<std::size_t>(current->Width()) * current->Height(),
+                next->Pixels());
     current = next;
 }
 

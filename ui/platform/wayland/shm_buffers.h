@@ -23,8 +23,8 @@ inline void DestroyWlBuffer(wl_buffer* buffer) {
 class ShmBuffer {
 public:
     // Null when the memory cannot be made. The release comes in on `queue` (null: the default).
-    static std::unique_ptr<ShmBuffer> Make(wl_shm* shm, int width, int height,
-                                           wl_shm_format format, wl_event_queue* queue = nullptr);
+    static std::unique_ptr<ShmBuffer> Make(wl_shm* shm, int width, int height, wl_shm_format format,
+                                           wl_event_queue* queue = nullptr);
     ShmBuffer(const ShmBuffer&) = delete;
     ShmBuffer& operator=(const ShmBuffer&) = delete;
     ~ShmBuffer();
