@@ -58,7 +58,11 @@ std::vector<std::string> SplitCommandLine(const char* commandLine) {
 
 int GiveAnswer(const CommandLineAnswer& answer) {
     std::FILE* stream = answer.toStandardError ? stderr : stdout;
-    std::fputs(answer.text.c_str(), stream);
-    std::fflush(stream);
+    // Both results count: some C runtimes report a failed write only in fputs's own result.
+    const bool written = std::fputs(answer.text.c_str(), stream) >= 0;
+    if ((std::fflush(stream) != 0 || !written) && stream == stdout) {
+        std::fputs("wendlow: cannot write to standard output\n", stderr);
+        return 1;
+    }
     return answer.status;
 }

@@ -20,5 +20,6 @@ std::optional<CommandLineAnswer> AnswerCommandLine(const std::vector<std::string
 // keep blanks inside one argument.
 std::vector<std::string> SplitCommandLine(const char* commandLine);
 
-// Writes the answer's text to its stream; returns the exit status.
+// Writes the answer's text to its stream; returns the exit status, 1 when standard output
+// could not take the text.
 int GiveAnswer(const CommandLineAnswer& answer);

@@ -53,6 +53,17 @@ arguments=("two words")
 run 2 "$@"
 grep -qF '"two words"' "$scratch/err" || fail "the argument was split"
 
+# An answer that standard output cannot take is a failure, said in one line: status 1.
+for asked in "--help" "--version"; do
+  arguments=("$asked")
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY "$@" "$program" "$asked" >/dev/full 2>"$scratch/err" \
+    </dev/null || status=$?
+  : >"$scratch/out"
+  [ "$status" = 1 ] || fail "status $status into a full device, not 1"
+  [ "$(tr -d '\r' <"$scratch/err" | wc -l)" = 1 ] || fail "not one line on standard error"
+done
+
 if [ "$failures" != 0 ]; then
   exit 1
 fi
