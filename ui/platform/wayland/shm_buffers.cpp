@@ -1,8 +1,6 @@
 #include "ui/platform/wayland/shm_buffers.h"
 
 #include <algorithm>
-#include <chrono>
-#include <poll.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -23,8 +21,8 @@ const wl_buffer_listener kBufferListener = {
 
 } // namespace
 
-std::unique_ptr<ShmBuffer> ShmBuffer::Make(wl_shm* shm, int width, int height, wl_shm_format format,
-                                           wl_event_queue* queue) {
+std::unique_ptr<ShmBuffer> ShmBuffer::Make(wl_shm* shm, int width, int height,
+                                           wl_shm_format format) {
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
     const std::size_t bytes = stride * static_cast<std::size_t>(height);
     const int fd = memfd_create("wendlow-window", MFD_CLOEXEC);
@@ -51,9 +49,6 @@ std::unique_ptr<ShmBuffer> ShmBuffer::Make(wl_shm* shm, int width, int height, w
                                                  static_cast<std::int32_t>(stride), format));
     wl_shm_pool_destroy(pool);
     close(fd);
-    if (queue != nullptr) {
-        wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(made->buffer.get()), queue);
-    }
     wl_buffer_add_listener(made->buffer.get(), &kBufferListener, made.get());
     return made;
 }
@@ -137,7 +132,7 @@ void ShmBuffers::Changed(const ShmBuffer* shown, const RECT& area) {
 
 std::unique_ptr<ShmWindowStorage> ShmWindowStorage::Make(std::shared_ptr<ShmLink> link, int width,
                                                          int height) {
-    auto first = ShmBuffer::Make(link->shm, width, height, WL_SHM_FORMAT_XRGB8888, link->queue);
+    auto first = ShmBuffer::Make(link->shm, width, height, WL_SHM_FORMAT_XRGB8888);
     if (first == nullptr) {
         return nullptr;
     }
@@ -156,71 +151,51 @@ ShmWindowStorage::~ShmWindowStorage() {
     }
 }
 
-ShmBuffer* ShmWindowStorage::FreeOther() {
+ShmBuffer* ShmWindowStorage::Free(bool includingCurrent) {
     for (auto& b : buffers) {
-        if (b.get() != current && !b->busy) {
+        if (!b->busy && (includingCurrent || b.get() != current)) {
             return b.get();
         }
     }
-    return nullptr;
+    if (buffers.size() >= ShmBuffers::kLimit || link->display == nullptr) {
+        return nullptr;
+    }
+    auto made =
+        ShmBuffer::Make(link->shm, current->Width(), current->Height(), WL_SHM_FORMAT_XRGB8888);
+    if (made == nullptr) {
+        return nullptr;
+    }
+    buffers.push_back(std::move(made));
+    return buffers.back().get();
 }
 
 void ShmWindowStorage::BeforeWriting() {
-    if (!current->busy || link->display == nullptr) {
+    if (held || !current->busy) {
         return;
     }
-    ShmBuffer* next = FreeOther();
-    if (next == nullptr && buffers.size() >= ShmBuffers::kLimit) {
-        WaitForRelease();
-        if (!current->busy) {
-            return;
-        }
-        next = FreeOther();
-    }
-    if (next == nullptr) {
-        // Below the limit, or past it for a compositor that kept every buffer a long while.
-        auto made = ShmBuffer::Make(link->shm, current->Width(), current->Height(),
-                                    WL_SHM_FORMAT_XRGB8888, link->queue);
-        if (made == nullptr) {
-            return;
-        }
-        next = made.get();
-        buffers.push_back(std::move(made));
-    }
+    const auto count = static_cast<std::size_t>(current->Width()) * current->Height();
     // The whole picture: what a paint changes is known only after it.
-    std::copy_n(current->Pixels(), static_cast<std::size_t>(current->Width()) * current->Height(),
-                next->Pixels());
-    current = next;
+    if (ShmBuffer* next = Free(false)) {
+        std::copy_n(current->Pixels(), count, next->Pixels());
+        current = next;
+        return;
+    }
+    aside.assign(current->Pixels(), current->Pixels() + count);
+    held = true;
 }
 
-void ShmWindowStorage::WaitForRelease() {
-    wl_display* display = link->display;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    const auto released = [&] { return !current->busy || FreeOther() != nullptr; };
-    while (!released()) {
-        while (wl_display_prepare_read_queue(display, link->queue) != 0) {
-            if (wl_display_dispatch_queue_pending(display, link->queue) < 0) {
-                return;
-            }
-        }
-        if (released()) {
-            wl_display_cancel_read(display);
-            return;
-        }
-        wl_display_flush(display);
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        pollfd in{wl_display_get_fd(display), POLLIN, 0};
-        if (left.count() <= 0 || poll(&in, 1, static_cast<int>(left.count())) <= 0) {
-            wl_display_cancel_read(display);
-            return;
-        }
-        // A lost connection shows in the backend's next wait.
-        if (wl_display_read_events(display) < 0 ||
-            wl_display_dispatch_queue_pending(display, link->queue) < 0) {
-            return;
-        }
+ShmBuffer* ShmWindowStorage::Showable() {
+    if (!held) {
+        return current;
     }
+    ShmBuffer* next = Free(true);
+    if (next == nullptr) {
+        return nullptr;
+    }
+    std::copy(aside.begin(), aside.end(), next->Pixels());
+    current = next;
+    held = false;
+    return current;
 }
 
 } // namespace wl::wayland

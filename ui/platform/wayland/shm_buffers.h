@@ -22,9 +22,9 @@ inline void DestroyWlBuffer(wl_buffer* buffer) {
 
 class ShmBuffer {
 public:
-    // Null when the memory cannot be made. The release comes in on `queue` (null: the default).
-    static std::unique_ptr<ShmBuffer> Make(wl_shm* shm, int width, int height, wl_shm_format format,
-                                           wl_event_queue* queue = nullptr);
+    // Null when the memory cannot be made.
+    static std::unique_ptr<ShmBuffer> Make(wl_shm* shm, int width, int height,
+                                           wl_shm_format format);
     ShmBuffer(const ShmBuffer&) = delete;
     ShmBuffer& operator=(const ShmBuffer&) = delete;
     ~ShmBuffer();
@@ -76,13 +76,13 @@ void MarkOpaque(ShmBuffer& buffer, const RECT& area);
 // and storages still alive then (the engine's windows at exit) only unmap their memory.
 struct ShmLink {
     wl_display* display = nullptr;
-    wl_event_queue* queue = nullptr; // the storages' buffer releases, dispatched on their own
     wl_shm* shm = nullptr;
 };
 
 // A window surface's pixels in the window's own wl_shm buffers, so that a present attaches the
 // surface itself and copies nothing. Drawing never goes into a buffer the compositor holds:
-// before it, the picture moves into a free buffer (made when none is, at the limit waited for).
+// before it, the picture moves into a free buffer, made when none is. With all of them held it
+// moves into memory of its own until one comes back, so that drawing never waits.
 class ShmWindowStorage final : public PixelStorage {
 public:
     // Null when the memory cannot be made.
@@ -92,21 +92,24 @@ public:
     ShmWindowStorage& operator=(const ShmWindowStorage&) = delete;
     ~ShmWindowStorage() override;
 
-    std::uint32_t* Data() override { return current->Pixels(); }
+    std::uint32_t* Data() override { return held ? aside.data() : current->Pixels(); }
     void BeforeWriting() override;
-    // The buffer that holds the picture: the one to attach.
-    ShmBuffer& Current() { return *current; }
-    std::size_t BufferCount() const { return buffers.size(); }
+    // The buffer holding the picture, to attach; null while every buffer is held.
+    ShmBuffer* Showable();
+    int Width() const { return current->Width(); }
+    int Height() const { return current->Height(); }
 
 private:
     ShmWindowStorage() = default;
-    ShmBuffer* FreeOther();
-    // Reads the storages' queue until a buffer is released or a while has passed.
-    void WaitForRelease();
+    // A buffer the compositor does not hold (`current` too), made when none is and the limit
+    // allows; null otherwise.
+    ShmBuffer* Free(bool includingCurrent);
 
     std::shared_ptr<ShmLink> link;
     std::vector<std::unique_ptr<ShmBuffer>> buffers;
     ShmBuffer* current = nullptr;
+    bool held = false;                // the picture is in `aside`: every buffer was held
+    std::vector<std::uint32_t> aside; // kept once made
 };
 
 } // namespace wl::wayland

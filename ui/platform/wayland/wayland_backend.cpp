@@ -302,9 +302,6 @@ const xdg_popup_listener kPopupListener = {
 WaylandBackend::~WaylandBackend() {
     windows.clear();
     storageLink->display = nullptr;
-    if (storageLink->queue != nullptr) {
-        wl_event_queue_destroy(storageLink->queue);
-    }
     seats.clear();
     arrowBuffer.reset();
     arrowSurface.reset();
@@ -353,7 +350,6 @@ bool WaylandBackend::Start(std::string& failure) {
         return false;
     }
     storageLink->display = display;
-    storageLink->queue = wl_display_create_queue(display);
     storageLink->shm = shm;
     return true;
 }
@@ -727,15 +723,21 @@ bool WaylandBackend::CommitOwn(WaylandWindow& window, const RECT& area) {
     const Surface& surface = *window.surface;
     auto* own = dynamic_cast<ShmWindowStorage*>(surface.pixels.Storage());
     if (own == nullptr || window.scale.buffer != 1 || window.scale.viewport ||
-        own->Current().Width() != surface.width || own->Current().Height() != surface.height) {
+        own->Width() != surface.width || own->Height() != surface.height) {
         return false;
     }
-    ShmBuffer& buffer = own->Current();
     RECT damage = area;
     if (window.waiting) {
         damage = Union(damage, *window.waiting);
         window.waiting.reset();
     }
+    ShmBuffer* showable = own->Showable();
+    if (showable == nullptr) {
+        // Every buffer is still the compositor's: shown when one comes back.
+        window.waiting = damage;
+        return true;
+    }
+    ShmBuffer& buffer = *showable;
     // A buffer the compositor still holds is shown again as it is: drawing moved out of it.
     if (!buffer.busy) {
         MarkOpaque(buffer, damage);
@@ -920,8 +922,7 @@ void WaylandBackend::Pump(const std::optional<Clock::time_point>& deadline) {
     } else {
         wl_display_cancel_read(display);
     }
-    if (wl_display_dispatch_pending(display) < 0 ||
-        wl_display_dispatch_queue_pending(display, storageLink->queue) < 0) {
+    if (wl_display_dispatch_pending(display) < 0) {
         ConnectionLost();
     }
     if (stopSignals.Take()) {
