@@ -35,8 +35,9 @@ wait_for_toplevel() {
     e2e_poll "toplevel '$1' number $2" _has_toplevel "$1" "$2"
     toplevel_id "$1" "$2"
 }
-# Ids are reused once destroyed: the destroy looked for is the first after the title was set.
-_toplevel_destroyed() { sed -n "/xdg_toplevel@$1\.set_title(\"$2\")/,\$p" "$log" | grep -q "xdg_toplevel@$1\.destroy()"; }
+# Ids are reused once destroyed (a second dialog may get the first one's): the destroy looked
+# for comes after the last time that id was given the title.
+_toplevel_destroyed() { tac "$log" | sed -n "1,/xdg_toplevel@$1\.set_title(\"$2\")/p" | grep -q "xdg_toplevel@$1\.destroy()"; }
 wait_until_closed() { e2e_poll "toplevel '$2' to close" _toplevel_destroyed "$1" "$2"; }
 parent_of() { grep -o "xdg_toplevel@$1\.set_parent(xdg_toplevel@[0-9]*)" "$log" | tail -n1 | sed 's/.*(xdg_toplevel@\([0-9]*\))/\1/'; }
 
@@ -183,6 +184,26 @@ if len(steps) < 4 or min(steps) < 300:
 print(f"e2e: {len(steps) + 1} steps committed, {min(steps):.0f} to {max(steps):.0f} ms apart")
 '
 e2e_note "${#seen[@]} distinct pictures of the walk seen"
+# No buffer attached again before the compositor released it: the picture drawn since went into
+# another one. weston keeps a surface's buffer until the next is attached, so every step of the
+# walk needs a second buffer. Ids come back once destroyed, and a new buffer is free.
+python3 - "$log" <<'PY' || e2e_fail "a buffer was attached again before its release"
+import re, sys
+busy, attaches, reused = set(), 0, []
+for line in open(sys.argv[1], errors="replace"):
+    if m := re.search(r"-> wl_shm_pool@\d+\.create_buffer\(new id wl_buffer@(\d+)", line):
+        busy.discard(m[1])
+    elif m := re.search(r"-> wl_surface@\d+\.attach\(wl_buffer@(\d+)", line):
+        attaches += 1
+        if m[1] in busy:
+            reused.append(line.strip())
+        busy.add(m[1])
+    elif m := re.search(r"\] wl_buffer@(\d+)\.release\(\)", line):
+        busy.discard(m[1])
+if reused or attaches < 5:
+    sys.exit(f"{attaches} attaches; again while held: {reused[:3]}")
+print(f"e2e: {attaches} attaches, each of a buffer the compositor had let go")
+PY
 
 # SIGTERM during a walk (Solve Visually again, which first clears the marker from the goal):
 # status 0, at once.

@@ -68,15 +68,20 @@ void FillBuffer(ShmBuffer& buffer, const Surface& surface, int scale, const RECT
                         static_cast<std::ptrdiff_t>(area.top) * scale * buffer.Width() +
                         static_cast<std::ptrdiff_t>(area.left) * scale;
     ScaleUp(surface, area, scale, at, buffer.Width());
-    // The unused byte is set: a compositor that copies it along (weston's pixman renderer into
-    // its screenshots) would otherwise take it for full transparency.
     const int right = std::min(static_cast<int>(area.right), surface.width);
     const int bottom = std::min(static_cast<int>(area.bottom), surface.height);
-    const auto rowPixels = static_cast<std::size_t>(right - area.left) * scale;
-    for (int row = 0; row < (bottom - area.top) * scale; ++row) {
-        std::uint32_t* pixel = at + static_cast<std::ptrdiff_t>(row) * buffer.Width();
-        for (std::size_t i = 0; i < rowPixels; ++i) {
-            pixel[i] |= 0xFF000000u;
+    MarkOpaque(buffer, RECT{area.left * scale, area.top * scale, right * scale, bottom * scale});
+}
+
+void MarkOpaque(ShmBuffer& buffer, const RECT& area) {
+    const int left = std::max(0, static_cast<int>(area.left));
+    const int top = std::max(0, static_cast<int>(area.top));
+    const int right = std::min(static_cast<int>(area.right), buffer.Width());
+    const int bottom = std::min(static_cast<int>(area.bottom), buffer.Height());
+    for (int y = top; y < bottom; ++y) {
+        std::uint32_t* pixel = buffer.Pixels() + static_cast<std::ptrdiff_t>(y) * buffer.Width();
+        for (int x = left; x < right; ++x) {
+            pixel[x] |= 0xFF000000u;
         }
     }
 }
@@ -123,6 +128,74 @@ void ShmBuffers::Changed(const ShmBuffer* shown, const RECT& area) {
             b->changed = IsEmpty(b->changed) ? area : Union(b->changed, area);
         }
     }
+}
+
+std::unique_ptr<ShmWindowStorage> ShmWindowStorage::Make(std::shared_ptr<ShmLink> link, int width,
+                                                         int height) {
+    auto first = ShmBuffer::Make(link->shm, width, height, WL_SHM_FORMAT_XRGB8888);
+    if (first == nullptr) {
+        return nullptr;
+    }
+    std::unique_ptr<ShmWindowStorage> made(new ShmWindowStorage);
+    made->link = std::move(link);
+    made->current = first.get();
+    made->buffers.push_back(std::move(first));
+    return made;
+}
+
+ShmWindowStorage::~ShmWindowStorage() {
+    if (link->display == nullptr) {
+        for (auto& b : buffers) {
+            b->Abandon();
+        }
+    }
+}
+
+ShmBuffer* ShmWindowStorage::Free(bool includingCurrent) {
+    for (auto& b : buffers) {
+        if (!b->busy && (includingCurrent || b.get() != current)) {
+            return b.get();
+        }
+    }
+    if (buffers.size() >= ShmBuffers::kLimit || link->display == nullptr) {
+        return nullptr;
+    }
+    auto made =
+        ShmBuffer::Make(link->shm, current->Width(), current->Height(), WL_SHM_FORMAT_XRGB8888);
+    if (made == nullptr) {
+        return nullptr;
+    }
+    buffers.push_back(std::move(made));
+    return buffers.back().get();
+}
+
+void ShmWindowStorage::BeforeWriting() {
+    if (held || !current->busy) {
+        return;
+    }
+    const auto count = static_cast<std::size_t>(current->Width()) * current->Height();
+    // The whole picture: what a paint changes is known only after it.
+    if (ShmBuffer* next = Free(false)) {
+        std::copy_n(current->Pixels(), count, next->Pixels());
+        current = next;
+        return;
+    }
+    aside.assign(current->Pixels(), current->Pixels() + count);
+    held = true;
+}
+
+ShmBuffer* ShmWindowStorage::Showable() {
+    if (!held) {
+        return current;
+    }
+    ShmBuffer* next = Free(true);
+    if (next == nullptr) {
+        return nullptr;
+    }
+    std::copy(aside.begin(), aside.end(), next->Pixels());
+    current = next;
+    held = false;
+    return current;
 }
 
 } // namespace wl::wayland

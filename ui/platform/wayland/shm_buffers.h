@@ -33,6 +33,8 @@ public:
     std::uint32_t* Pixels() const { return pixels; }
     int Width() const { return width; }
     int Height() const { return height; }
+    // Lets go of the proxy without a request: the connection it belonged to is gone.
+    void Abandon() { static_cast<void>(buffer.release()); }
 
     bool busy = false;        // attached and not yet released
     bool stale = true;        // `changed` is the whole buffer
@@ -66,5 +68,48 @@ private:
 
 // Copies `area` (program pixels, inside the surface) of the surface into the buffer at `scale`.
 void FillBuffer(ShmBuffer& buffer, const Surface& surface, int scale, const RECT& area);
+// Sets the unused byte in `area` (buffer pixels): a compositor that copies it along (weston's
+// pixman renderer into its screenshots) would otherwise take it for full transparency.
+void MarkOpaque(ShmBuffer& buffer, const RECT& area);
+
+// What a window's storage needs of the connection; the backend clears `display` when it closes,
+// and storages still alive then (the engine's windows at exit) only unmap their memory.
+struct ShmLink {
+    wl_display* display = nullptr;
+    wl_shm* shm = nullptr;
+};
+
+// A window surface's pixels in the window's own wl_shm buffers, so that a present attaches the
+// surface itself and copies nothing. Drawing never goes into a buffer the compositor holds:
+// before it, the picture moves into a free buffer, made when none is. With all of them held it
+// moves into memory of its own until one comes back, so that drawing never waits.
+class ShmWindowStorage final : public PixelStorage {
+public:
+    // Null when the memory cannot be made.
+    static std::unique_ptr<ShmWindowStorage> Make(std::shared_ptr<ShmLink> link, int width,
+                                                  int height);
+    ShmWindowStorage(const ShmWindowStorage&) = delete;
+    ShmWindowStorage& operator=(const ShmWindowStorage&) = delete;
+    ~ShmWindowStorage() override;
+
+    std::uint32_t* Data() override { return held ? aside.data() : current->Pixels(); }
+    void BeforeWriting() override;
+    // The buffer holding the picture, to attach; null while every buffer is held.
+    ShmBuffer* Showable();
+    int Width() const { return current->Width(); }
+    int Height() const { return current->Height(); }
+
+private:
+    ShmWindowStorage() = default;
+    // A buffer the compositor does not hold (`current` too), made when none is and the limit
+    // allows; null otherwise.
+    ShmBuffer* Free(bool includingCurrent);
+
+    std::shared_ptr<ShmLink> link;
+    std::vector<std::unique_ptr<ShmBuffer>> buffers;
+    ShmBuffer* current = nullptr;
+    bool held = false;                // the picture is in `aside`: every buffer was held
+    std::vector<std::uint32_t> aside; // kept once made
+};
 
 } // namespace wl::wayland

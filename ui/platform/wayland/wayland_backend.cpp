@@ -111,6 +111,7 @@ public:
     void ShowNativeWindow(NativeId id, bool show) override;
     void MoveNativeWindow(NativeId id, int x, int y, int width, int height) override;
     void Present(NativeId id, const Surface& surface, const RECT& area) override;
+    std::unique_ptr<PixelStorage> WindowStorage(NativeId id, int width, int height) override;
     // The compositor gives the keyboard to the window it activates; the engine sends keys to
     // its own active window in any case.
     void SetInputFocus(NativeId) override {}
@@ -147,6 +148,8 @@ private:
         return it != windows.end() ? it->second.get() : nullptr;
     }
     void Commit(WaylandWindow& window, const RECT& area);
+    // Attaches the surface's own buffer; false when the surface is not in one it can show.
+    bool CommitOwn(WaylandWindow& window, const RECT& area);
     void Hide(WaylandWindow& window);
     void MakeToplevel(WaylandWindow& window);
     // False when its owner is not shown: a popup has nothing to hang from then.
@@ -170,6 +173,7 @@ private:
     wp_viewporter* viewporter = nullptr;
     wp_fractional_scale_manager_v1* fractionalScales = nullptr;
     std::vector<std::unique_ptr<SeatInput>> seats;
+    std::shared_ptr<ShmLink> storageLink = std::make_shared<ShmLink>();
 
     std::map<NativeId, std::unique_ptr<WaylandWindow>> windows;
     NativeId nextId = 1;
@@ -297,6 +301,7 @@ const xdg_popup_listener kPopupListener = {
 
 WaylandBackend::~WaylandBackend() {
     windows.clear();
+    storageLink->display = nullptr;
     seats.clear();
     arrowBuffer.reset();
     arrowSurface.reset();
@@ -344,6 +349,8 @@ bool WaylandBackend::Start(std::string& failure) {
         failure = "the Wayland compositor lacks wl_compositor 4, wl_shm or xdg_wm_base";
         return false;
     }
+    storageLink->display = display;
+    storageLink->shm = shm;
     return true;
 }
 
@@ -703,7 +710,56 @@ void WaylandBackend::Present(NativeId id, const Surface& surface, const RECT& ar
     Commit(*window, clipped);
 }
 
+std::unique_ptr<PixelStorage> WaylandBackend::WindowStorage(NativeId id, int width, int height) {
+    const WaylandWindow* window = Find(id);
+    // A scaled window's buffers hold the surface enlarged: the surface is only read then.
+    if (window == nullptr || window->scale.buffer != 1 || window->scale.viewport) {
+        return nullptr;
+    }
+    return ShmWindowStorage::Make(storageLink, width, height);
+}
+
+bool WaylandBackend::CommitOwn(WaylandWindow& window, const RECT& area) {
+    const Surface& surface = *window.surface;
+    auto* own = dynamic_cast<ShmWindowStorage*>(surface.pixels.Storage());
+    if (own == nullptr || window.scale.buffer != 1 || window.scale.viewport ||
+        own->Width() != surface.width || own->Height() != surface.height) {
+        return false;
+    }
+    RECT damage = area;
+    if (window.waiting) {
+        damage = Union(damage, *window.waiting);
+        window.waiting.reset();
+    }
+    ShmBuffer* showable = own->Showable();
+    if (showable == nullptr) {
+        // Every buffer is still the compositor's: shown when one comes back.
+        window.waiting = damage;
+        return true;
+    }
+    ShmBuffer& buffer = *showable;
+    // A buffer the compositor still holds is shown again as it is: drawing moved out of it.
+    if (!buffer.busy) {
+        MarkOpaque(buffer, damage);
+    }
+    wl_surface* target = window.wlSurface.get();
+    wl_surface_set_buffer_scale(target, 1);
+    if (window.viewport) {
+        wp_viewport_set_destination(window.viewport.get(), -1, -1);
+    }
+    wl_surface_attach(target, buffer.Get(), 0, 0);
+    buffer.busy = true;
+    wl_surface_damage_buffer(target, damage.left, damage.top, damage.right - damage.left,
+                             damage.bottom - damage.top);
+    wl_surface_commit(target);
+    Flush();
+    return true;
+}
+
 void WaylandBackend::Commit(WaylandWindow& window, const RECT& area) {
+    if (CommitOwn(window, area)) {
+        return;
+    }
     const Surface& surface = *window.surface;
     const int scale = window.scale.buffer;
     ShmBuffer* buffer = window.buffers.Take(shm, surface, scale);
