@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The program on sway, whose windows get server-side decorations and whose `kill` sends
 # xdg_toplevel.close (weston 10 offers neither): the compositor's title bar over the window, and
-# its close during the walk over the largest maze ending the program with status 0 within
-# 0.5 s.
+# its close during the walk over the largest maze ending the program with status 0, the walk
+# cut short.
 # usage: wayland_close.sh WENDLOW
 set -euo pipefail
 wendlow=$1
@@ -48,6 +48,9 @@ grep -q "xdg_toplevel@[0-9]*\.close()" "$log" || e2e_fail "no close request came
 # From the close request read to the program's last request, on the program's own clock.
 inside=$(sed -n '/xdg_toplevel@[0-9]*\.close()/,$p' "$log" | grep '^\[' |
     sed 's/^\[ *\([0-9.]*\)\].*/\1/' | awk 'NR == 1 {first = $1} {last = $1} END {printf "%d", last - first}')
-((inside <= 500 && took <= 500)) ||
+# The rest of the walk would take over 10 s (31 pauses of 350 ms at least): an end within 3 s
+# is the walk cut short, on a loaded machine and in a sanitizer build too. How fast it is, is
+# for bench/close_latency.sh to measure, not for a timed check.
+((inside <= 3000 && took <= 3000)) ||
     e2e_fail "the close during the walk took $inside ms in the program, $took ms after sway's answer"
 e2e_note "the close during the walk ended the program in $inside ms ($took ms after sway's answer)"

@@ -53,6 +53,15 @@ bool StopSignals::Take() {
     return true;
 }
 
+namespace {
+
+// The type of ppoll's time limit, as its declaration names it.
+template <typename Fds, typename Count, typename Limit, typename Mask>
+Limit PollLimitOf(int (*)(Fds, Count, const Limit*, Mask));
+using PollLimit = decltype(PollLimitOf(ppoll));
+
+} // namespace
+
 int StopSignals::Poll(pollfd* fds, nfds_t count, int timeoutMs) {
     // The signals are held back from the test of the flag until ppoll lets them in atomically:
     // one that comes in between wakes the wait instead of being noticed only after it.
@@ -64,7 +73,7 @@ int StopSignals::Poll(pollfd* fds, nfds_t count, int timeoutMs) {
         sigset_t during = before;
         sigdelset(&during, SIGTERM);
         sigdelset(&during, SIGINT);
-        timespec wait{timeoutMs / 1000, static_cast<long>(timeoutMs % 1000) * 1000000L};
+        PollLimit wait{timeoutMs / 1000, static_cast<long>(timeoutMs % 1000) * 1000000L};
         ready = ppoll(fds, count, timeoutMs >= 0 ? &wait : nullptr, &during);
     }
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
