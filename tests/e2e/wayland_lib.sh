@@ -36,23 +36,35 @@ wl_require_weston() {
 
 # Starts Xvfb and weston on it, in a runtime directory of the test's own, and exports what a
 # Wayland client needs; the program is also forced onto Wayland, so that a fall back to the
-# Xvfb under weston cannot pass for it.
+# Xvfb under weston cannot pass for it. WL_SHELL=desktop gives weston's desktop shell instead of
+# the kiosk shell, without a panel: it places windows where it likes and pings a client whenever
+# the pointer enters one of its surfaces. Its background is black, as the kiosk shell's.
 wl_start_weston() {
     wl_require_weston
     e2e_start_xvfb 1280x800x24
     export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
-    local socket="wendlow-test-$$"
+    local socket="wendlow-test-$$" shell=(--shell=kiosk-shell.so --no-config)
+    if [ "${WL_SHELL:-kiosk}" = desktop ]; then
+        printf '[shell]\nbackground-color=0xff000000\npanel-position=none\n' >"$E2E_TMP/weston.ini"
+        shell=(--shell=desktop-shell.so --config="$E2E_TMP/weston.ini")
+    fi
     # Its size is given in logical pixels: the output is 1100 x 700 at every scale.
-    weston --backend=x11-backend.so --use-pixman --shell=kiosk-shell.so \
+    weston --backend=x11-backend.so --use-pixman "${shell[@]}" \
         --width=$((1100 / E2E_SCALE)) --height=$((700 / E2E_SCALE)) --scale="$E2E_SCALE" \
-        --socket="$socket" --no-config \
+        --socket="$socket" \
         >"$E2E_TMP/weston.log" 2>&1 &
     WL_WESTON_PID=$!
     wl_kill_first "$WL_WESTON_PID"
     e2e_poll "weston's socket" test -S "$XDG_RUNTIME_DIR/$socket"
     e2e_poll "weston's output window" _wl_output_shown
     WL_OUTPUT=$(cat "$E2E_TMP/output-id")
+    if [ "${WL_SHELL:-kiosk}" = desktop ]; then
+        # Its X window was made under the pointer, and the desktop shell then saw none of the
+        # pointer's moves in some starts: out of the window, the pointer enters it anew with
+        # the first move onto the output.
+        xdotool mousemove 1279 799
+    fi
     export WAYLAND_DISPLAY="$socket"
     export WENDLOW_BACKEND=wayland
 }

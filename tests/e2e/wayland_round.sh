@@ -206,7 +206,7 @@ print(f"e2e: {attaches} attaches, each of a buffer the compositor had let go")
 PY
 
 # SIGTERM during a walk (Solve Visually again, which first clears the marker from the goal):
-# status 0, at once.
+# status 0, the rest of the walk not drawn.
 wl_click 310 30
 xdotool mousemove --window "$WL_OUTPUT" 1 1
 # Read at once, not until two readings agree: the walk changes the picture every 350 ms.
@@ -214,12 +214,24 @@ walk_restarted() {
     _wl_cut_main "$E2E_TMP/walk.ppm" 2>/dev/null && [ "$(e2e_pixel "$E2E_TMP/walk.ppm" 90 110)" != "0 0 0" ]
 }
 e2e_poll "the second walk to start" walk_restarted
+commits_before=$(grep -c "wl_surface@[0-9]*\.commit()" "$log")
 kill -TERM "$program"
 asked=$(date +%s%N)
 e2e_wait_for_exit "$program"
 took=$((($(date +%s%N) - asked) / 1000000))
 [ "$E2E_STATUS" = 0 ] || e2e_fail "SIGTERM during the walk: status $E2E_STATUS"
-((took <= 500)) || e2e_fail "SIGTERM during the walk took $took ms to end the program"
+# The walk had steps left: they are drawn without their pauses (every pause after an end
+# request is cut short), so no two of the commits after the signal are a pause apart, on the
+# program's own clock. How fast the end comes is for bench/close_latency.sh to measure.
+sed -n "$((commits_before + 1)),\$p" <(grep "wl_surface@[0-9]*\.commit()" "$log") |
+    sed 's/^\[ *\([0-9.]*\)\].*/\1/' | python3 -c '
+import sys
+times = [float(t) for t in sys.stdin]
+gaps = [b - a for a, b in zip(times, times[1:])]
+if any(g >= 300 for g in gaps):
+    sys.exit(f"SIGTERM during the walk: its steps went on with their pauses: gaps {gaps}")
+print(f"e2e: {len(times)} commits after SIGTERM, without pauses")
+'
 e2e_note "SIGTERM during the walk ended the program in $took ms"
 
 # Only WAYLAND_DISPLAY, no DISPLAY and nothing forced: the program chooses Wayland itself. Its

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Pings answered during the walk: weston's desktop shell pings the program each time the pointer
+# enters one of its windows, and a client that does not answer is marked unresponsive. The
+# pointer enters the main window three times while "Solve Visually" walks the largest maze;
+# each ping must be answered while the walk still goes on, not once it is over.
+# usage: wayland_pings.sh WENDLOW
+set -euo pipefail
+wendlow=$1
+here=$(dirname "$0")
+. "$here/lib.sh"
+. "$here/wayland_lib.sh"
+WL_SHELL=desktop wl_start_weston
+export WAYLAND_DEBUG=client
+e2e_start "$wendlow"
+program=$E2E_PID
+log=$E2E_ERR
+wl_wait_for_main
+
+# The largest maze (Kruskal's, 22 x 10), then Solve Visually, the pointer off the window.
+wl_first_click 70 30 "the dialog" grep -q 'set_title("Create Maze")' "$log"
+xdotool key Down Down Down Down Tab 2 2 Tab 1 0 Return
+wl_wait_for_main_pixel 460 260 "0 0 0" # the bottom-right corner of a 22 x 10 maze
+wl_click 310 30
+xdotool mousemove --window "$WL_OUTPUT" 1 1
+_walking() {
+    _wl_cut_main "$E2E_TMP/walk.ppm" 2>/dev/null && [ "$(e2e_pixel "$E2E_TMP/walk.ppm" 30 70)" = "0 0 255" ]
+}
+e2e_poll "the walk to leave the start cell" _walking
+
+_pongs() { grep -c 'xdg_wm_base@[0-9]*\.pong(' "$log" || true; }
+_answered() { (($(_pongs) > $1)); }
+for round in 1 2 3; do
+    before=$(_pongs)
+    wl_point 240 150 # over the maze
+    e2e_poll "the ping of entry $round to be answered" _answered "$before"
+    xdotool mousemove --window "$WL_OUTPUT" 1 1
+done
+
+# The walk goes on after the last answer: two more of its steps are committed. Without the
+# pause answering, every pong would come after the walk's last step, and none would follow.
+cat >"$E2E_TMP/after_pong.py" <<'PY'
+import re, sys
+lines = open(sys.argv[1], errors="replace").read().splitlines()
+# The main window's surface: the one whose toplevel is titled "Wendlow".
+surface_of, xdg_of, main = {}, {}, None
+for line in lines:
+    if m := re.search(r"-> xdg_wm_base@\d+\.get_xdg_surface\(new id xdg_surface@(\d+), wl_surface@(\d+)\)", line):
+        surface_of[m[1]] = m[2]
+    elif m := re.search(r"-> xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)", line):
+        xdg_of[m[2]] = m[1]
+    elif m := re.search(r'-> xdg_toplevel@(\d+)\.set_title\("Wendlow"\)', line):
+        main = surface_of[xdg_of[m[1]]]
+        break
+pongs = [i for i, line in enumerate(lines) if re.search(r"xdg_wm_base@\d+\.pong\(", line)]
+commits = [i for i, line in enumerate(lines) if f"-> wl_surface@{main}.commit()" in line]
+after = [i for i in commits if pongs and i > pongs[-1]]
+print(len(pongs), len(after))
+sys.exit(0 if main is not None and len(after) >= 2 else 1)
+PY
+_walk_went_on() { python3 "$E2E_TMP/after_pong.py" "$log" >"$E2E_TMP/after_pong.txt"; }
+e2e_poll "two steps of the walk after the last answer" _walk_went_on
+read -r pongs after <"$E2E_TMP/after_pong.txt"
+e2e_note "$pongs pings answered, the walk going on after them"
+kill -TERM "$program"
+e2e_wait_for_exit "$program"
+[ "$E2E_STATUS" = 0 ] || e2e_fail "SIGTERM after the walk: status $E2E_STATUS"
