@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Pings answered during the walk: weston's desktop shell pings the program each time the pointer
-# enters one of its windows, and a client that does not answer is marked unresponsive. The
-# pointer enters the main window three times while "Solve Visually" walks the largest maze;
+# The program on weston's desktop shell, which moves windows when asked and pings a client each
+# time the pointer enters one of its windows (a client that does not answer is marked
+# unresponsive): the layer's title bar drags the window, and pings are answered during the walk.
+# The pointer enters the main window three times while "Solve Visually" walks the largest maze;
 # each ping must be answered while the walk still goes on, not once it is over.
-# usage: wayland_pings.sh WENDLOW
+# usage: wayland_desktop.sh WENDLOW
 set -euo pipefail
 wendlow=$1
 here=$(dirname "$0")
@@ -15,6 +16,16 @@ e2e_start "$wendlow"
 program=$E2E_PID
 log=$E2E_ERR
 wl_wait_for_main
+
+# A drag on the caption of the layer's title bar moves the window by as much, towards the
+# output's middle so that it stays whole on the output.
+fromX=$WL_MAIN_X fromY=$WL_MAIN_Y
+dx=$((fromX >= 300 ? -40 : 40)) dy=$((fromY >= 200 ? -30 : 30))
+xdotool mousemove --window "$WL_OUTPUT" $((fromX + 100)) $((fromY - 9)) mousedown 1
+e2e_poll "the press on the caption" grep -q "xdg_toplevel@[0-9]*\.move(" "$log"
+xdotool mousemove --window "$WL_OUTPUT" $((fromX + 100 + dx)) $((fromY - 9 + dy)) mouseup 1
+_moved() { _wl_main_shown && ((WL_MAIN_X == fromX + dx && WL_MAIN_Y == fromY + dy)); }
+e2e_poll "the window to move by ($dx, $dy) from ($fromX, $fromY)" _moved
 
 # The largest maze (Kruskal's, 22 x 10), then Solve Visually, the pointer off the window.
 wl_first_click 70 30 "the dialog" grep -q 'set_title("Create Maze")' "$log"
