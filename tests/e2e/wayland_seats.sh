@@ -14,13 +14,14 @@ e2e_start "$probe"
 log=$E2E_ERR
 e2e_wait_for_output "^paint"
 
-# A key and a click reach the probe (sway floats its fixed-size window in the output's middle).
+# A click and a key reach the probe (sway floats its fixed-size window in the output's middle).
+# The click comes first, which gives a seat that has just appeared its focus on the window: with
+# the key first, once in a loaded run no key reached the program through the new seat in 10 s.
 reaches() {
-    local key=$1 code=$2
-    e2e_poll "key $key to reach the program" _typed "$key" "$code"
-    local downs
+    local key=$1 code=$2 downs
     downs=$(grep -c '^down ' "$E2E_OUT" || true)
     e2e_poll "a click to reach the program" _clicked "$downs"
+    e2e_poll "key $key to reach the program" _typed "$key" "$code"
 }
 _typed() { xdotool key "$1" && grep -q "^keydown $2 " "$E2E_OUT"; }
 _clicked() {
