@@ -165,6 +165,19 @@ TEST(HeldEventsTest, AKeysReleaseFollowsItsPress) {
     held.Push(other);
     taken = TakeAll(held);
     ASSERT_EQ(TypesOf(taken), (std::vector<Type>{Type::KeyDown, Type::KeyUp}));
+
+    // A held key whose repeats are dropped at the bound: the press came through, so does the
+    // release (the program would see the key down for ever otherwise).
+    held.Push(press);
+    for (std::size_t i = 1; i < kLimit; ++i) {
+        held.Push(Event(Type::KeyDown, 1, static_cast<int>(i)));
+    }
+    held.Push(press); // a repeat, dropped
+    held.Push(release);
+    taken = TakeAll(held);
+    ASSERT_EQ(taken.size(), kLimit + 1);
+    EXPECT_EQ(taken.back().type, Type::KeyUp) << "the release of a press that came through";
+    EXPECT_EQ(taken.back().vk, static_cast<WPARAM>('A'));
 }
 
 TEST(HeldEventsTest, FullOnlyOfButtons) {

@@ -42,11 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"across_two_outputs_the_larger", {2, 1}, {1, 2}, 0, false, {2, false}},
         ScaleCase{"capped", {12}, {12}, 0, false, {wl::kMaxSurfaceScale, false}},
         ScaleCase{"nonsense_scale_is_one", {0}, {0}, 0, false, {1, false}},
-        // 125% and 150% draw at 2 and let the viewport shrink; 100% and 200% are exact.
+        // 125% and 150% draw at 2 and let the viewport shrink; 100% and 200% are whole scales.
         ScaleCase{"fraction_125", {1}, {1}, 150, true, {2, true}},
         ScaleCase{"fraction_150", {1}, {1}, 180, true, {2, true}},
-        ScaleCase{"fraction_100", {2}, {2}, 120, true, {1, true}},
-        ScaleCase{"fraction_200", {1}, {1}, 240, true, {2, true}},
+        ScaleCase{"fraction_100", {2}, {2}, 120, true, {1, false}},
+        ScaleCase{"fraction_200", {1}, {1}, 240, true, {2, false}},
         ScaleCase{"fraction_225", {1}, {1}, 270, true, {3, true}},
         ScaleCase{"fraction_without_viewporter", {1}, {1}, 180, false, {1, false}}));
 

@@ -67,12 +67,14 @@ InputBound::Verdict InputBound::Admit(const Arrival& arrival, std::uint64_t hand
         return Verdict::Merge;
     }
     case Kind::KeyUp:
-        if (droppedPresses.erase(key) > 0) {
-            return Verdict::Drop;
-        }
+        // A press that came through owns the release, also when a repeat of it was dropped.
         if (pressed.erase(key) > 0) {
+            droppedPresses.erase(key);
             ++waiting; // a key let go: the release of one that came through comes too
             return Verdict::Queue;
+        }
+        if (droppedPresses.erase(key) > 0) {
+            return Verdict::Drop;
         }
         break;
     case Kind::KeyDown:

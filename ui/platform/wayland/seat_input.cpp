@@ -1,8 +1,10 @@
 #include "ui/platform/wayland/seat_input.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "ui/platform/engine/key_meanings.h"
@@ -220,9 +222,14 @@ bool SeatInput::KeymapReady() {
         return state != nullptr;
     }
     const int fd = pendingKeymapFd;
-    const std::uint32_t size = pendingKeymapSize;
     pendingKeymapFd = -1;
-    void* text = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    // Read no further than the file goes: a page past its end would end the process (SIGBUS).
+    struct stat file {};
+    const bool sized = fstat(fd, &file) == 0 && file.st_size > 0;
+    const std::size_t size =
+        sized ? std::min<std::size_t>(pendingKeymapSize, static_cast<std::size_t>(file.st_size))
+              : 0;
+    void* text = size > 0 ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
     close(fd);
     if (text == MAP_FAILED) {
         return state != nullptr;

@@ -7,6 +7,13 @@ namespace wl {
 SurfaceScale ChooseSurfaceScale(const std::vector<int>& enteredOutputs,
                                 const std::vector<int>& allOutputs, std::uint32_t preferred120,
                                 bool haveViewporter) {
+    // A whole preferred scale needs no viewport: the buffer scale says it, and the window keeps
+    // its surface in its own buffers at scale 1.
+    if (preferred120 > 0 && preferred120 % 120 == 0) {
+        return SurfaceScale{
+            static_cast<int>(std::clamp<std::uint32_t>(preferred120 / 120, 1, kMaxSurfaceScale)),
+            false};
+    }
     if (preferred120 > 0 && haveViewporter) {
         const auto next =
             static_cast<int>(std::min<std::uint32_t>((preferred120 + 119) / 120, kMaxSurfaceScale));

@@ -135,6 +135,7 @@ public:
                 std::uint32_t version);
     void GlobalRemoved(std::uint32_t name);
     void Configured(WaylandWindow& window, std::uint32_t serial);
+    void DecorationMode(WaylandWindow& window, std::uint32_t mode);
     void Rescale(WaylandWindow& window);
     void OutputChanged();
 
@@ -156,12 +157,17 @@ private:
     bool MakePopup(WaylandWindow& window);
     void MakeTitleBar(WaylandWindow& window);
     void CommitTitleBar(WaylandWindow& window);
+    // min = max, the client area's size. Counting the layer's title bar in, as the window's
+    // geometry does, made weston 10's kiosk shell crash on every window.
+    void FixSize(WaylandWindow& window);
     std::vector<int> OutputScales(const std::vector<wl_output*>& which) const;
     // Reads and handles what the compositor sent, waiting at most until `deadline` (none: no
     // limit) when nothing is there yet; key repeats and termination signals come in here too.
     void Pump(const std::optional<Clock::time_point>& deadline);
     void Flush();
-    void LoadArrow();
+    // The largest scale of the outputs, as far as a surface takes it.
+    int LargestOutputScale() const;
+    void LoadArrow(int scale);
 
     wl_display* display;
     wl_registry* registry = nullptr;
@@ -183,8 +189,10 @@ private:
     PauseClock pauseClock;
     StopSignals stopSignals;
 
-    // The arrow, read from the cursor theme when a pointer first comes over a window.
+    // The arrow, read from the cursor theme when a pointer first comes over a window, and again
+    // when it comes after the outputs' largest scale changed.
     bool arrowLoaded = false;
+    int arrowScale = 1;
     Owned<wl_surface, wl_surface_destroy> arrowSurface;
     std::unique_ptr<ShmBuffer> arrowBuffer;
     int arrowHotX = 0;
@@ -264,6 +272,15 @@ const xdg_surface_listener kXdgSurfaceListener = {
         [](void* data, xdg_surface*, std::uint32_t serial) {
             WaylandWindow& window = WindowOfData(data);
             window.backend->Configured(window, serial);
+        },
+};
+
+// A compositor that offers decorations may still leave them to the client.
+const zxdg_toplevel_decoration_v1_listener kDecorationListener = {
+    .configure =
+        [](void* data, zxdg_toplevel_decoration_v1*, std::uint32_t mode) {
+            WaylandWindow& window = WindowOfData(data);
+            window.backend->DecorationMode(window, mode);
         },
 };
 
@@ -493,18 +510,51 @@ void WaylandBackend::MakeToplevel(WaylandWindow& window) {
     xdg_toplevel_add_listener(window.toplevel.get(), &kToplevelListener, &window);
     xdg_toplevel_set_title(window.toplevel.get(), Utf8FromLatin1(window.title).c_str());
     xdg_toplevel_set_app_id(window.toplevel.get(), kAppId);
-    xdg_toplevel_set_min_size(window.toplevel.get(), window.width, window.height);
-    xdg_toplevel_set_max_size(window.toplevel.get(), window.width, window.height);
     if (WaylandWindow* owner = Find(window.owner); owner != nullptr && owner->toplevel) {
         xdg_toplevel_set_parent(window.toplevel.get(), owner->toplevel.get());
     }
     if (decorations != nullptr) {
         window.decoration.reset(
             zxdg_decoration_manager_v1_get_toplevel_decoration(decorations, window.toplevel.get()));
+        zxdg_toplevel_decoration_v1_add_listener(window.decoration.get(), &kDecorationListener,
+                                                 &window);
         zxdg_toplevel_decoration_v1_set_mode(window.decoration.get(),
                                              ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
     } else {
         MakeTitleBar(window);
+    }
+    FixSize(window);
+}
+
+void WaylandBackend::FixSize(WaylandWindow& window) {
+    if (!window.toplevel) {
+        return;
+    }
+    xdg_toplevel_set_min_size(window.toplevel.get(), window.width, window.height);
+    xdg_toplevel_set_max_size(window.toplevel.get(), window.width, window.height);
+}
+
+void WaylandBackend::DecorationMode(WaylandWindow& window, std::uint32_t mode) {
+    const bool drawnHere = mode == ZXDG_TOPLEVEL_DECORATION_V1_MODE_CLIENT_SIDE;
+    if (drawnHere == static_cast<bool>(window.barSurface)) {
+        return;
+    }
+    if (drawnHere) {
+        MakeTitleBar(window);
+    } else {
+        window.barSubsurface.reset();
+        window.barViewport.reset();
+        window.barSurface.reset();
+        window.barBuffers.Clear();
+        xdg_surface_set_window_geometry(window.xdgSurface.get(), 0, 0, window.width, window.height);
+    }
+    FixSize(window);
+    // Before the first configure the bar comes with the window's first picture; after it, the
+    // change needs a commit of its own (the bar's subsurface shows with its parent's commit).
+    if (window.configured) {
+        CommitTitleBar(window);
+        wl_surface_commit(window.wlSurface.get());
+        Flush();
     }
 }
 
@@ -645,10 +695,7 @@ void WaylandBackend::MoveNativeWindow(NativeId id, int x, int y, int width, int 
     }
     window->width = width;
     window->height = height;
-    if (window->toplevel) {
-        xdg_toplevel_set_min_size(window->toplevel.get(), width, height);
-        xdg_toplevel_set_max_size(window->toplevel.get(), width, height);
-    }
+    FixSize(*window);
     if (window->barSurface) {
         xdg_surface_set_window_geometry(window->xdgSurface.get(), 0, -kTitleBarHeight, width,
                                         height + kTitleBarHeight);
@@ -796,12 +843,19 @@ void WaylandBackend::Commit(WaylandWindow& window, const RECT& area) {
 
 // ---- The cursor ------------------------------------------------------------------------------
 
-void WaylandBackend::LoadArrow() {
-    arrowLoaded = true;
+int WaylandBackend::LargestOutputScale() const {
     int scale = 1;
     for (const auto& output : outputs) {
         scale = std::max(scale, output->scale);
     }
+    return std::min(scale, kMaxSurfaceScale);
+}
+
+void WaylandBackend::LoadArrow(int scale) {
+    arrowLoaded = true;
+    arrowScale = scale;
+    arrowSurface.reset();
+    arrowBuffer.reset();
     const CursorSettings settings = CursorSettingsFrom(
         [](const char* name) -> std::optional<std::string> {
             const char* value = std::getenv(name);
@@ -834,8 +888,8 @@ void WaylandBackend::LoadArrow() {
 }
 
 void WaylandBackend::PointerEntered(wl_pointer* pointer, std::uint32_t serial) {
-    if (!arrowLoaded) {
-        LoadArrow();
+    if (const int scale = LargestOutputScale(); !arrowLoaded || scale != arrowScale) {
+        LoadArrow(scale);
     }
     if (arrowSurface) {
         wl_pointer_set_cursor(pointer, serial, arrowSurface.get(), arrowHotX, arrowHotY);
