@@ -28,10 +28,11 @@ start_longest_walk() {
     e2e_wait_for_pixel "$main" 30 70 "0 0 255"
 }
 
-# Waits for the program to end; sets E2E_STATUS and `took`, the milliseconds since `from`.
+# Waits for the program to end, well within the 10 s and more that the rest of the longest walk
+# would take; sets E2E_STATUS and `took`, the milliseconds since `from`.
 wait_for_end() {
     local from=$1
-    E2E_TIMEOUT=5 e2e_wait_for_exit "$E2E_PID"
+    E2E_TIMEOUT=9 e2e_wait_for_exit "$E2E_PID"
     took=$((($(date +%s%N) - from) / 1000000))
 }
 

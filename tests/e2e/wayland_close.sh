@@ -45,12 +45,17 @@ e2e_wait_for_exit "$program"
 took=$((($(date +%s%N) - asked) / 1000000))
 [ "$E2E_STATUS" = 0 ] || e2e_fail "the close during the walk: status $E2E_STATUS"
 grep -q "xdg_toplevel@[0-9]*\.close()" "$log" || e2e_fail "no close request came"
-# From the close request read to the program's last request, on the program's own clock.
-inside=$(sed -n '/xdg_toplevel@[0-9]*\.close()/,$p' "$log" | grep '^\[' |
-    sed 's/^\[ *\([0-9.]*\)\].*/\1/' | awk 'NR == 1 {first = $1} {last = $1} END {printf "%d", last - first}')
-# The rest of the walk would take over 10 s (31 pauses of 350 ms at least): an end within 3 s
-# is the walk cut short, on a loaded machine and in a sanitizer build too. How fast it is, is
-# for bench/close_latency.sh to measure, not for a timed check.
-((inside <= 3000 && took <= 3000)) ||
-    e2e_fail "the close during the walk took $inside ms in the program, $took ms after sway's answer"
-e2e_note "the close during the walk ended the program in $inside ms ($took ms after sway's answer)"
+# From the close request read to the program's last request, on the program's own clock: the
+# walk's remaining steps come without their pauses (every pause after an end request is cut
+# short), so no two requests after the close are a pause apart. How fast the end is, is for
+# bench/close_latency.sh to measure, not for a timed check.
+sed -n '/xdg_toplevel@[0-9]*\.close()/,$p' "$log" | grep '^\[' |
+    sed 's/^\[ *\([0-9.]*\)\].*/\1/' | python3 -c '
+import sys
+times = [float(t) for t in sys.stdin]
+gaps = [b - a for a, b in zip(times, times[1:])]
+if not times or any(g >= 300 for g in gaps):
+    sys.exit(f"the walk went on with its pauses after the close: gaps over 300 ms: {[g for g in gaps if g >= 300]}")
+print(f"e2e: the close during the walk ended the program in {times[-1] - times[0]:.0f} ms in the program")
+' || e2e_fail "the close during the walk did not cut the walk short"
+e2e_note "$took ms from sway's answer to the end"

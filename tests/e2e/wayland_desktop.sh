@@ -23,6 +23,9 @@ fromX=$WL_MAIN_X fromY=$WL_MAIN_Y
 dx=$((fromX >= 300 ? -40 : 40)) dy=$((fromY >= 200 ? -30 : 30))
 xdotool mousemove --window "$WL_OUTPUT" $((fromX + 100)) $((fromY - 9)) mousedown 1
 e2e_poll "the press on the caption" grep -q "xdg_toplevel@[0-9]*\.move(" "$log"
+# The shell's move has begun once it took the pointer from the window.
+_move_began() { sed -n '/xdg_toplevel@[0-9]*\.move(/,$p' "$log" | grep -q "wl_pointer@[0-9]*\.leave("; }
+e2e_poll "the shell to take the pointer for the move" _move_began
 xdotool mousemove --window "$WL_OUTPUT" $((fromX + 100 + dx)) $((fromY - 9 + dy)) mouseup 1
 _moved() { _wl_main_shown && ((WL_MAIN_X == fromX + dx && WL_MAIN_Y == fromY + dy)); }
 e2e_poll "the window to move by ($dx, $dy) from ($fromX, $fromY)" _moved

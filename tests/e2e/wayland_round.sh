@@ -31,13 +31,20 @@ toplevel_id() {
     grep -o "xdg_toplevel@[0-9]*\.set_title(\"$1\")" "$log" | sed -n "${2}p" | sed 's/.*@\([0-9]*\)\..*/\1/'
 }
 _has_toplevel() { [ -n "$(toplevel_id "$1" "$2")" ]; }
+# Ids are reused once destroyed (a second dialog may get the first one's): what is looked for
+# about a toplevel comes after the last time that id was given the title.
+_since_title() { tac "$log" | sed -n "1,/xdg_toplevel@$1\.set_title(\"$2\")/p" | grep -q "$3"; }
+# Waits for the compositor's first configure of the toplevel, which comes after all the program
+# sent in making it (its parent, its size); prints its id.
+_configured() {
+    local id
+    id=$(toplevel_id "$1" "$2") && [ -n "$id" ] && _since_title "$id" "$1" "xdg_toplevel@$id\.configure("
+}
 wait_for_toplevel() {
-    e2e_poll "toplevel '$1' number $2" _has_toplevel "$1" "$2"
+    e2e_poll "toplevel '$1' number $2" _configured "$1" "$2"
     toplevel_id "$1" "$2"
 }
-# Ids are reused once destroyed (a second dialog may get the first one's): the destroy looked
-# for comes after the last time that id was given the title.
-_toplevel_destroyed() { tac "$log" | sed -n "1,/xdg_toplevel@$1\.set_title(\"$2\")/p" | grep -q "xdg_toplevel@$1\.destroy()"; }
+_toplevel_destroyed() { _since_title "$1" "$2" "xdg_toplevel@$1\.destroy()"; }
 wait_until_closed() { e2e_poll "toplevel '$2' to close" _toplevel_destroyed "$1" "$2"; }
 parent_of() { grep -o "xdg_toplevel@$1\.set_parent(xdg_toplevel@[0-9]*)" "$log" | tail -n1 | sed 's/.*(xdg_toplevel@\([0-9]*\))/\1/'; }
 
@@ -98,9 +105,14 @@ wait_until_closed "$alert" "Alert"
 toplevel_place "$dialog" "Create Maze"
 focus_dialog
 xdotool key Escape
-_toplevel_destroyed "$dialog" "Create Maze" && e2e_fail "Escape closed the dialog"
 xdotool key Tab Tab Return # from the height field: Ok, Cancel; Enter on the focused Cancel
 wait_until_closed "$dialog" "Create Maze"
+# Escape did not close it: the Return came to the dialog after the Escape, and before its end.
+awk -v end="xdg_toplevel@$dialog.destroy()" '
+    /wl_keyboard@[0-9]+\.key\([0-9]+, [0-9]+, 1, 1\)/ { escape = NR; returned = 0 }
+    escape && /wl_keyboard@[0-9]+\.key\([0-9]+, [0-9]+, 28, 1\)/ { returned = 1 }
+    index($0, end) { closedAfterReturn = returned }
+    END { exit closedAfterReturn ? 0 : 1 }' "$log" || e2e_fail "Escape closed the dialog"
 wl_grab_main "$E2E_TMP/step3.ppm"
 python3 "$here/check_maze_picture.py" "$E2E_TMP/step3.ppm" "$E2E_TMP/step2.txt"
 
@@ -127,7 +139,7 @@ dialog=$(wait_for_toplevel "Create Maze" $((dialogs + 1)))
 toplevel_place "$dialog" "Create Maze"
 dialog_click 150 14
 e2e_poll "the list to open" sh -c "[ \$(grep -c '\.get_popup(' '$log') -ge 1 ]"
-grep -q "xdg_popup@[0-9]*\.grab(" "$log" || e2e_fail "the list took no grab"
+e2e_poll "the list's grab" grep -q "xdg_popup@[0-9]*\.grab(" "$log"
 # Exactly below the combo box: its anchor is the list's top-left corner in the dialog's window
 # geometry.
 anchor=$(grep -o "xdg_positioner@[0-9]*\.set_anchor_rect([0-9-]*, [0-9-]*, 1, 1)" "$log" | tail -n1 |
@@ -143,7 +155,7 @@ e2e_poll "the list to close" sh -c "[ \$(grep -c 'xdg_popup@[0-9]*\.destroy()' '
 # Open again and click outside every window of the program: the compositor ends the popup
 # (popup_done), and the choice stays as it was.
 dialog_click 150 14
-e2e_poll "the list to open again" sh -c "[ \$(grep -c '\.get_popup(' '$log') -ge 2 ]"
+e2e_poll "the list to open again" sh -c "[ \$(grep -c 'xdg_popup@[0-9]*\.grab(' '$log') -ge 2 ]"
 xdotool key Down
 xdotool mousemove --window "$WL_OUTPUT" 2 2 click 1
 e2e_poll "the compositor to end the list" grep -q "xdg_popup@[0-9]*\.popup_done()" "$log"
@@ -151,27 +163,65 @@ e2e_poll "the list to close again" sh -c "[ \$(grep -c 'xdg_popup@[0-9]*\.destro
 focus_dialog
 xdotool key Tab 4 Tab 3 Return # from the list: width 4, height 3
 wait_until_closed "$dialog" "Create Maze"
-wl_wait_for_main_pixel 100 120 "0 0 0" # the bottom-right corner of a 4 x 3 maze
+wl_wait_for_main_pixel 220 160 "192 192 192" # the 10 x 5 maze's corner gone
+wl_wait_for_main_pixel 100 120 "0 0 0"       # the bottom-right corner of a 4 x 3 maze
 "$dump" "$seed" gen:1:10x5 solve gen:1:4x3 >"$E2E_TMP/step4.txt"
 wl_grab_main "$E2E_TMP/step4.ppm"
 python3 "$here/check_maze_picture.py" "$E2E_TMP/step4.ppm" "$E2E_TMP/step4.txt"
 
 # Solve Visually: each step is committed on its own as the walk makes it, and the marker ends
 # on the goal; the pictures between are seen one by one.
+# The output is recorded as fast as xwd reads it while the walk runs (each new picture kept);
+# the pictures are looked at once the walk is over, so that a slow machine misses none.
 commits_before=$(grep -c "wl_surface@[0-9]*\.commit()" "$log")
+xdotool mousemove --window "$WL_OUTPUT" 1 1
+frames=$E2E_TMP/frames
+mkdir "$frames"
+(
+    declare -A kept=()
+    n=0
+    while [ ! -e "$frames/stop" ]; do
+        xwd -silent -id "$WL_OUTPUT" >"$frames/next" || break
+        sum=$(md5sum <"$frames/next" | cut -c1-32)
+        [ -n "${kept[$sum]:-}" ] && continue
+        kept[$sum]=1
+        mv "$frames/next" "$frames/$((n += 1)).xwd"
+    done
+) &
+recorder=$!
+E2E_PIDS+=("$recorder")
 wl_click 310 30
 xdotool mousemove --window "$WL_OUTPUT" 1 1
-declare -A seen=()
 finished() {
-    _wl_cut_main "$E2E_TMP/walk.ppm" 2>/dev/null || return 1
-    seen[$(md5sum <"$E2E_TMP/walk.ppm" | cut -c1-32)]=1
-    [ "$(e2e_pixel "$E2E_TMP/walk.ppm" 90 110)" = "0 0 0" ] # the marker on (4, 3)
+    _wl_cut_main "$E2E_TMP/walk.ppm" 2>/dev/null &&
+        [ "$(e2e_pixel "$E2E_TMP/walk.ppm" 90 110)" = "0 0 0" ] # the marker on (4, 3)
 }
 E2E_TIMEOUT=60 e2e_poll "the walk to end on the goal" finished
+touch "$frames/stop"
+wait "$recorder" || true
+# The distinct pictures of the maze area (20, 60, 441 x 201): the walk's steps.
+for frame in "$frames"/*.xwd; do
+    convert "xwd:$frame" "ppm:$frame.ppm" &&
+        python3 "$here/compositor_window.py" cut "$frame.ppm" "$WL_MAIN_X" "$WL_MAIN_Y" \
+            "$(e2e_at $WL_MAIN_WIDTH)" "$(e2e_at $WL_MAIN_HEIGHT)" "$E2E_SCALE" \
+            "$frame.main.ppm" 2>/dev/null || true
+done
+seen=$(python3 - "$here" "$frames" <<'PY'
+import glob, sys
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[1])
+from check_maze_picture import read_ppm
+areas = set()
+for path in glob.glob(sys.argv[2] + "/*.main.ppm"):
+    width, _, pixels = read_ppm(path)
+    areas.add(b"".join(pixels[(y * width + 20) * 3:(y * width + 461) * 3] for y in range(60, 261)))
+print(len(areas))
+PY
+)
 "$dump" "$seed" gen:1:10x5 solve gen:1:4x3 solve >"$E2E_TMP/step5.txt"
 wl_grab_main "$E2E_TMP/walk.ppm"
 python3 "$here/check_maze_picture.py" --marker 4,3 "$E2E_TMP/walk.ppm" "$E2E_TMP/step5.txt"
-((${#seen[@]} >= 3)) || e2e_fail "only ${#seen[@]} distinct pictures seen during the walk"
+((seen >= 3)) || e2e_fail "only $seen distinct pictures of the maze seen during the walk"
 # The steps' commits, 350 ms apart: none held back and sent together with the next.
 sed -n "$((commits_before + 1)),\$p" <(grep "wl_surface@[0-9]*\.commit()" "$log") |
     sed 's/^\[ *\([0-9.]*\)\].*/\1/' | python3 -c '
@@ -183,7 +233,7 @@ if len(steps) < 4 or min(steps) < 300:
     sys.exit(f"the walk was not committed step by step: gaps {gaps}")
 print(f"e2e: {len(steps) + 1} steps committed, {min(steps):.0f} to {max(steps):.0f} ms apart")
 '
-e2e_note "${#seen[@]} distinct pictures of the walk seen"
+e2e_note "$seen distinct pictures of the maze seen during the walk"
 # No buffer attached again before the compositor released it: the picture drawn since went into
 # another one. weston keeps a surface's buffer until the next is attached, so every step of the
 # walk needs a second buffer. Ids come back once destroyed, and a new buffer is free.
