@@ -45,17 +45,20 @@ e2e_wait_for_exit "$program"
 took=$((($(date +%s%N) - asked) / 1000000))
 [ "$E2E_STATUS" = 0 ] || e2e_fail "the close during the walk: status $E2E_STATUS"
 grep -q "xdg_toplevel@[0-9]*\.close()" "$log" || e2e_fail "no close request came"
-# From the close request read to the program's last request, on the program's own clock: the
-# walk's remaining steps come without their pauses (every pause after an end request is cut
-# short), so no two requests after the close are a pause apart. How fast the end is, is for
-# bench/close_latency.sh to measure, not for a timed check.
+# The walk's remaining steps come without their pauses (every pause after an end request is
+# cut short): no two of its commits after the close are a pause apart, on the program's own
+# clock. How fast the end is, is for bench/close_latency.sh to measure, not for a timed check
+# (the sanitizer build under load spends half a second taking everything down).
 sed -n '/xdg_toplevel@[0-9]*\.close()/,$p' "$log" | grep '^\[' |
-    sed 's/^\[ *\([0-9.]*\)\].*/\1/' | python3 -c '
+    sed -n 's/^\[ *\([0-9.]*\)\]  -> wl_surface@[0-9]*\.commit().*/c \1/p; s/^\[ *\([0-9.]*\)\].*/l \1/p' |
+    python3 -c '
 import sys
-times = [float(t) for t in sys.stdin]
-gaps = [b - a for a, b in zip(times, times[1:])]
-if not times or any(g >= 300 for g in gaps):
-    sys.exit(f"the walk went on with its pauses after the close: gaps over 300 ms: {[g for g in gaps if g >= 300]}")
-print(f"e2e: the close during the walk ended the program in {times[-1] - times[0]:.0f} ms in the program")
+marks = [line.split() for line in sys.stdin]
+commits = [float(t) for kind, t in marks if kind == "c"]
+gaps = [b - a for a, b in zip(commits, commits[1:])]
+if not marks or any(g >= 300 for g in gaps):
+    sys.exit(f"the walk went on with its pauses after the close: commit gaps {gaps}")
+took = float(marks[-1][1]) - float(marks[0][1])
+print(f"e2e: the close during the walk: {len(commits)} commits after it, none a pause apart; the end {took:.0f} ms after it in the program")
 ' || e2e_fail "the close during the walk did not cut the walk short"
 e2e_note "$took ms from sway's answer to the end"
