@@ -45,20 +45,9 @@ e2e_wait_for_exit "$program"
 took=$((($(date +%s%N) - asked) / 1000000))
 [ "$E2E_STATUS" = 0 ] || e2e_fail "the close during the walk: status $E2E_STATUS"
 grep -q "xdg_toplevel@[0-9]*\.close()" "$log" || e2e_fail "no close request came"
-# The walk's remaining steps come without their pauses (every pause after an end request is
-# cut short): no two of its commits after the close are a pause apart, on the program's own
-# clock. How fast the end is, is for bench/close_latency.sh to measure, not for a timed check
-# (the sanitizer build under load spends half a second taking everything down).
-sed -n '/xdg_toplevel@[0-9]*\.close()/,$p' "$log" | grep '^\[' |
-    sed -n 's/^\[ *\([0-9.]*\)\]  -> wl_surface@[0-9]*\.commit().*/c \1/p; s/^\[ *\([0-9.]*\)\].*/l \1/p' |
-    python3 -c '
-import sys
-marks = [line.split() for line in sys.stdin]
-commits = [float(t) for kind, t in marks if kind == "c"]
-gaps = [b - a for a, b in zip(commits, commits[1:])]
-if not marks or any(g >= 300 for g in gaps):
-    sys.exit(f"the walk went on with its pauses after the close: commit gaps {gaps}")
-took = float(marks[-1][1]) - float(marks[0][1])
-print(f"e2e: the close during the walk: {len(commits)} commits after it, none a pause apart; the end {took:.0f} ms after it in the program")
-' || e2e_fail "the close during the walk did not cut the walk short"
+# The walk's remaining steps come without their pauses. How fast the end is, is for
+# bench/close_latency.sh to measure, not for a timed check (the sanitizer build under load
+# spends most of a second taking everything down).
+python3 "$here/walk_cut_short.py" "$log" 'xdg_toplevel@[0-9]*\.close\(\)' "the close during the walk" ||
+    e2e_fail "the close during the walk did not cut the walk short"
 e2e_note "$took ms from sway's answer to the end"

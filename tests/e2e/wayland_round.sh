@@ -264,24 +264,16 @@ walk_restarted() {
     _wl_cut_main "$E2E_TMP/walk.ppm" 2>/dev/null && [ "$(e2e_pixel "$E2E_TMP/walk.ppm" 90 110)" != "0 0 0" ]
 }
 e2e_poll "the second walk to start" walk_restarted
-commits_before=$(grep -c "wl_surface@[0-9]*\.commit()" "$log")
+lines_before=$(wc -l <"$log")
 kill -TERM "$program"
 asked=$(date +%s%N)
 e2e_wait_for_exit "$program"
 took=$((($(date +%s%N) - asked) / 1000000))
 [ "$E2E_STATUS" = 0 ] || e2e_fail "SIGTERM during the walk: status $E2E_STATUS"
-# The walk had steps left: they are drawn without their pauses (every pause after an end
-# request is cut short), so no two of the commits after the signal are a pause apart, on the
-# program's own clock. How fast the end comes is for bench/close_latency.sh to measure.
-sed -n "$((commits_before + 1)),\$p" <(grep "wl_surface@[0-9]*\.commit()" "$log") |
-    sed 's/^\[ *\([0-9.]*\)\].*/\1/' | python3 -c '
-import sys
-times = [float(t) for t in sys.stdin]
-gaps = [b - a for a, b in zip(times, times[1:])]
-if any(g >= 300 for g in gaps):
-    sys.exit(f"SIGTERM during the walk: its steps went on with their pauses: gaps {gaps}")
-print(f"e2e: {len(times)} commits after SIGTERM, without pauses")
-'
+# The walk had steps left: they come without their pauses. How fast the end comes is for
+# bench/close_latency.sh to measure.
+python3 "$here/walk_cut_short.py" "$log" "$lines_before" "SIGTERM during the walk" ||
+    e2e_fail "SIGTERM during the walk did not cut the walk short"
 e2e_note "SIGTERM during the walk ended the program in $took ms"
 
 # Only WAYLAND_DISPLAY, no DISPLAY and nothing forced: the program chooses Wayland itself. Its
