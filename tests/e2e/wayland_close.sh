@@ -30,15 +30,7 @@ wl_grab_output "$E2E_TMP/output.ppm"
 
 # The largest maze (Kruskal's, 22 x 10), then Solve Visually; once the walker has left the start
 # cell, sway closes the window.
-wl_first_click 70 30 "the dialog" grep -q 'set_title("Create Maze")' "$log"
-xdotool key Down Down Down Down Tab 2 2 Tab 1 0 Return
-wl_wait_for_main_pixel 460 260 "0 0 0" # the bottom-right corner of a 22 x 10 maze
-wl_click 310 30
-xdotool mousemove --window "$WL_OUTPUT" 1 1
-_walking() {
-    _wl_cut_main "$E2E_TMP/walk.ppm" 2>/dev/null && [ "$(e2e_pixel "$E2E_TMP/walk.ppm" 30 70)" = "0 0 255" ]
-}
-e2e_poll "the walk to leave the start cell" _walking
+wl_start_longest_walk "$log"
 swaymsg -s "$WL_SWAY_IPC" '[app_id="wendlow"] kill' >/dev/null
 asked=$(date +%s%N)
 e2e_wait_for_exit "$program"

@@ -9,6 +9,7 @@
 #   wl_click 70 30                    # a click at program coordinates of the main window
 #   wl_grab_main shot.ppm             # the main window's client area in program pixels
 #   wl_wait_for_main_pixel 25 25 "192 192 192"
+#   wl_start_longest_walk "$log"      # the 22 x 10 maze walked, the walker off its start cell
 
 # The main window's client area, in program pixels.
 WL_MAIN_WIDTH=479
@@ -117,6 +118,22 @@ wl_first_click() {
     done
     e2e_fail "five clicks did not bring $what"
 }
+# Generates the largest maze (Kruskal's, 22 x 10) through the dialog, with the keyboard, starts
+# Solve Visually with the pointer then off the window, and waits until the walker has left the
+# start cell. LOG is the program's protocol trace (WAYLAND_DEBUG).
+wl_start_longest_walk() {
+    local log=$1
+    wl_first_click 70 30 "the dialog" grep -q 'set_title("Create Maze")' "$log"
+    xdotool key Down Down Down Down Tab 2 2 Tab 1 0 Return
+    wl_wait_for_main_pixel 460 260 "0 0 0" # the bottom-right corner of a 22 x 10 maze
+    wl_click 310 30
+    xdotool mousemove --window "$WL_OUTPUT" 1 1
+    e2e_poll "the walk to leave the start cell" _wl_walking
+}
+_wl_walking() {
+    _wl_cut_main "$E2E_TMP/walk.ppm" 2>/dev/null && [ "$(e2e_pixel "$E2E_TMP/walk.ppm" 30 70)" = "0 0 255" ]
+}
+
 wl_point() {
     xdotool mousemove --window "$WL_OUTPUT" $((WL_MAIN_X + $(e2e_at "$1"))) \
         $((WL_MAIN_Y + $(e2e_at "$2")))

@@ -156,6 +156,9 @@ private:
     // False when its owner is not shown: a popup has nothing to hang from then.
     bool MakePopup(WaylandWindow& window);
     void MakeTitleBar(WaylandWindow& window);
+    // The window geometry with the bar, and the bar's picture, for the window's width.
+    void LayOutTitleBar(WaylandWindow& window);
+    void DropTitleBar(WaylandWindow& window);
     void CommitTitleBar(WaylandWindow& window);
     // min = max, the client area's size. Counting the layer's title bar in, as the window's
     // geometry does, made weston 10's kiosk shell crash on every window.
@@ -274,6 +277,21 @@ const xdg_surface_listener kXdgSurfaceListener = {
             window.backend->Configured(window, serial);
         },
 };
+
+// A buffer at `scale` shown as `width` x `height` logical pixels: through the viewport when the
+// scale is fractional, by the buffer scale otherwise.
+void ShowAtScale(wl_surface* surface, wp_viewport* viewport, const SurfaceScale& scale, int width,
+                 int height) {
+    if (scale.viewport) {
+        wl_surface_set_buffer_scale(surface, 1);
+        wp_viewport_set_destination(viewport, width, height);
+    } else {
+        wl_surface_set_buffer_scale(surface, scale.buffer);
+        if (viewport != nullptr) {
+            wp_viewport_set_destination(viewport, -1, -1);
+        }
+    }
+}
 
 // A compositor that offers decorations may still leave them to the client.
 const zxdg_toplevel_decoration_v1_listener kDecorationListener = {
@@ -542,10 +560,7 @@ void WaylandBackend::DecorationMode(WaylandWindow& window, std::uint32_t mode) {
     if (drawnHere) {
         MakeTitleBar(window);
     } else {
-        window.barSubsurface.reset();
-        window.barViewport.reset();
-        window.barSurface.reset();
-        window.barBuffers.Clear();
+        DropTitleBar(window);
         xdg_surface_set_window_geometry(window.xdgSurface.get(), 0, 0, window.width, window.height);
     }
     FixSize(window);
@@ -569,11 +584,22 @@ void WaylandBackend::MakeTitleBar(WaylandWindow& window) {
     if (window.viewport) {
         window.barViewport.reset(wp_viewporter_get_viewport(viewporter, window.barSurface.get()));
     }
+    LayOutTitleBar(window);
+}
+
+void WaylandBackend::LayOutTitleBar(WaylandWindow& window) {
     // The window the compositor places and moves is the client area with its bar.
     xdg_surface_set_window_geometry(window.xdgSurface.get(), 0, -kTitleBarHeight, window.width,
                                     window.height + kTitleBarHeight);
     window.barPicture = Surface(window.width, kTitleBarHeight);
     DrawTitleBar(window.barPicture, window.title);
+}
+
+void WaylandBackend::DropTitleBar(WaylandWindow& window) {
+    window.barSubsurface.reset();
+    window.barViewport.reset();
+    window.barSurface.reset();
+    window.barBuffers.Clear();
 }
 
 // Shown with the window's next commit: the subsurface is synchronised with it.
@@ -589,16 +615,8 @@ void WaylandBackend::CommitTitleBar(WaylandWindow& window) {
     FillBuffer(*buffer, window.barPicture, scale,
                RECT{0, 0, window.barPicture.width, window.barPicture.height});
     wl_surface* bar = window.barSurface.get();
-    if (window.scale.viewport) {
-        // The bar keeps the window's scale: its buffer shown at the window's logical size.
-        wl_surface_set_buffer_scale(bar, 1);
-        wp_viewport_set_destination(window.barViewport.get(), window.width, kTitleBarHeight);
-    } else {
-        wl_surface_set_buffer_scale(bar, scale);
-        if (window.barViewport) {
-            wp_viewport_set_destination(window.barViewport.get(), -1, -1);
-        }
-    }
+    // The bar keeps the window's scale.
+    ShowAtScale(bar, window.barViewport.get(), window.scale, window.width, kTitleBarHeight);
     wl_surface_attach(bar, buffer->Get(), 0, 0);
     buffer->busy = true;
     wl_surface_damage_buffer(bar, 0, 0, buffer->Width(), buffer->Height());
@@ -673,10 +691,7 @@ void WaylandBackend::Hide(WaylandWindow& window) {
     wl_surface_attach(window.wlSurface.get(), nullptr, 0, 0);
     wl_surface_commit(window.wlSurface.get());
     window.popup.reset();
-    window.barSubsurface.reset();
-    window.barViewport.reset();
-    window.barSurface.reset();
-    window.barBuffers.Clear();
+    DropTitleBar(window);
     window.decoration.reset();
     window.toplevel.reset();
     window.xdgSurface.reset();
@@ -697,10 +712,7 @@ void WaylandBackend::MoveNativeWindow(NativeId id, int x, int y, int width, int 
     window->height = height;
     FixSize(*window);
     if (window->barSurface) {
-        xdg_surface_set_window_geometry(window->xdgSurface.get(), 0, -kTitleBarHeight, width,
-                                        height + kTitleBarHeight);
-        window->barPicture = Surface(width, kTitleBarHeight);
-        DrawTitleBar(window->barPicture, window->title);
+        LayOutTitleBar(*window);
         CommitTitleBar(*window);
     }
 }
@@ -790,10 +802,7 @@ bool WaylandBackend::CommitOwn(WaylandWindow& window, const RECT& area) {
         MarkOpaque(buffer, damage);
     }
     wl_surface* target = window.wlSurface.get();
-    wl_surface_set_buffer_scale(target, 1);
-    if (window.viewport) {
-        wp_viewport_set_destination(window.viewport.get(), -1, -1);
-    }
+    ShowAtScale(target, window.viewport.get(), window.scale, window.width, window.height);
     wl_surface_attach(target, buffer.Get(), 0, 0);
     buffer.busy = true;
     wl_surface_damage_buffer(target, damage.left, damage.top, damage.right - damage.left,
@@ -823,15 +832,7 @@ void WaylandBackend::Commit(WaylandWindow& window, const RECT& area) {
     FillBuffer(*buffer, surface, scale, damage);
     window.buffers.Changed(buffer, damage);
     wl_surface* target = window.wlSurface.get();
-    if (window.scale.viewport) {
-        wl_surface_set_buffer_scale(target, 1);
-        wp_viewport_set_destination(window.viewport.get(), window.width, window.height);
-    } else {
-        wl_surface_set_buffer_scale(target, scale);
-        if (window.viewport) {
-            wp_viewport_set_destination(window.viewport.get(), -1, -1);
-        }
-    }
+    ShowAtScale(target, window.viewport.get(), window.scale, window.width, window.height);
     wl_surface_attach(target, buffer->Get(), 0, 0);
     buffer->busy = true;
     wl_surface_damage_buffer(target, damage.left * scale, damage.top * scale,
